@@ -1,0 +1,31 @@
+// The listing cases that every build of plimb must pass byte for byte:
+// the host tests and the DOS tests both run this one table.
+#ifndef PLIMB_TESTS_LISTING_CASES_H
+#define PLIMB_TESTS_LISTING_CASES_H
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "user_file.h"
+
+struct ListingCase {
+    const char *name;        // test name: letters, digits, underscores
+    std::vector<User> users; // made into records by user_file()
+    std::string trailing;    // bytes after the last record
+    std::string listing;     // expected lines after the banner, "\n" ends
+};
+
+// Test output names a case rather than dumping its bytes.
+inline void PrintTo(const ListingCase &c, std::ostream *os) { *os << c.name; }
+
+// Each case exits with status 0 and writes nothing to standard error.
+const std::vector<ListingCase> &listing_cases();
+
+// The user file of a case: its records, then its trailing bytes.
+std::string case_file(const ListingCase &c);
+
+// The banner line of a build whose title is `title`, with its newline.
+std::string banner_line(const std::string &title);
+
+#endif

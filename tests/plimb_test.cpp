@@ -1,0 +1,181 @@
+// Black-box tests: the built plimb run on fixture files, its standard
+// output, standard error and exit status compared byte for byte.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "listing_cases.h"
+#include "run_program.h"
+
+namespace {
+
+const std::string plimb = PLIMB_EXE;
+const std::string banner = banner_line(PLIMB_TITLE);
+
+class Scratch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char dir_template[] = "/tmp/plimb-test-XXXXXX";
+        ASSERT_NE(mkdtemp(dir_template), nullptr);
+        dir = dir_template;
+    }
+    void TearDown() override
+    {
+        std::string command = "rm -rf '" + dir + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+    }
+    std::string fixture(const std::string &name, const std::string &bytes)
+    {
+        std::string path = dir + "/" + name;
+        write_file(path, bytes);
+        return path;
+    }
+    std::string dir;
+};
+
+class Listing : public Scratch, public ::testing::WithParamInterface<ListingCase> {
+};
+
+TEST_P(Listing, ListsUsersWithAccessAndLeavesFileAlone)
+{
+    const ListingCase &c = GetParam();
+    const std::string bytes = case_file(c);
+    const std::string path = fixture("vornusr.dat", bytes);
+
+    Result run = run_program({plimb, path});
+    EXPECT_EQ(run.out, banner + c.listing);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(read_file(path), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Listing, ::testing::ValuesIn(listing_cases()),
+                         [](const ::testing::TestParamInfo<ListingCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+using CommandLine = Scratch;
+
+TEST_F(CommandLine, NoPathGivesUsageWithoutNewlineAndStatusOne)
+{
+    Result run = run_program({plimb});
+    EXPECT_EQ(run.out, banner + "usage: plimb vornusr.dat");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST_F(CommandLine, OnlyTheFirstArgumentIsUsed)
+{
+    const ListingCase &c = listing_cases()[2];
+    const std::string path = fixture("users.dat", case_file(c));
+
+    Result run = run_program({plimb, path, dir + "/missing.dat", ""});
+    EXPECT_EQ(run.out, banner + c.listing);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST_F(CommandLine, FailedOpenIsReportedOnceWithStatusTwo)
+{
+    struct {
+        const char *what;
+        std::string path;
+    } cases[] = {
+        {"missing file", dir + "/no-such.dat"},
+        {"missing folder", dir + "/no-such/vornusr.dat"},
+        {"empty path", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Result run = run_program({plimb, c.path});
+        EXPECT_EQ(run.out, banner);
+        EXPECT_EQ(run.err, "plimb: No such file or directory\n");
+        EXPECT_EQ(run.status, 2);
+    }
+}
+
+TEST_F(CommandLine, ReadErrorIsAFailure)
+{
+    // On Linux a directory opens, and its first read fails.
+    Result run = run_program({plimb, dir});
+    EXPECT_EQ(run.out, banner);
+    EXPECT_EQ(run.err, "plimb: Is a directory\n");
+    EXPECT_EQ(run.status, 2);
+}
+
+TEST_F(CommandLine, WriteFailureIsReportedOnce)
+{
+    const ListingCase &many = listing_cases().back();
+    struct {
+        const char *what;
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
+        {"banner only", {plimb, fixture("none.dat", "")}, 2},
+        {"listing longer than a buffer", {plimb, fixture("many.dat", case_file(many))}, 2},
+        {"usage keeps its status", {plimb}, 1},
+    };
+    ASSERT_GT(many.listing.size(), 8192u);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Result run = run_program(c.args, "/dev/full");
+        EXPECT_EQ(run.err, "plimb: No space left on device\n");
+        EXPECT_EQ(run.status, c.status);
+    }
+}
+
+TEST_F(CommandLine, ReadsAPipeInSmallPieces)
+{
+    // A FIFO cannot seek and delivers short reads.
+    const ListingCase &many = listing_cases().back();
+    const std::string bytes = case_file(many);
+    const std::string path = dir + "/fifo";
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+
+    std::thread writer([&] {
+        int fd = open(path.c_str(), O_WRONLY);
+        if (fd < 0)
+            return;
+        for (size_t at = 0; at < bytes.size(); at += 100) {
+            size_t n = std::min<size_t>(100, bytes.size() - at);
+            if (write(fd, bytes.data() + at, n) != static_cast<ssize_t>(n))
+                break;
+            if (at % 2000 == 0)
+                usleep(1000);
+        }
+        close(fd);
+    });
+    Result run = run_program({plimb, path});
+    // Free the writer if plimb never opened the FIFO.
+    int unblock = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    if (unblock >= 0)
+        close(unblock);
+
+    EXPECT_EQ(run.out, banner + many.listing);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(Sample, ListsTheShippedUserFileAsDocumented)
+{
+    Result run = run_program({plimb, SAMPLE_DIR "/vornusr.dat"});
+    EXPECT_EQ(run.out, read_file(SAMPLE_DIR "/vornusr.out"));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(Sample, ShippedFileIsWhatItsDescriptionMakes)
+{
+    EXPECT_EQ(read_file(SAMPLE_DIR "/vornusr.dat"), read_file(MADE_SAMPLE));
+}
+
+} // namespace

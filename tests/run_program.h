@@ -1,0 +1,23 @@
+// Runs a program with its standard output and standard error in files,
+// so that tests see each of them byte for byte, and its exit status.
+#ifndef PLIMB_TESTS_RUN_PROGRAM_H
+#define PLIMB_TESTS_RUN_PROGRAM_H
+
+#include <string>
+#include <vector>
+
+struct Result {
+    std::string out;
+    std::string err;
+    int status; // the exit status, or -1 if the program did not exit
+};
+
+// stdout_path, when given, receives standard output instead of a file
+// of the runner's own (out is then left empty).
+Result run_program(const std::vector<std::string> &argv,
+                const std::string &stdout_path = "");
+
+std::string read_file(const std::string &path);
+void write_file(const std::string &path, const std::string &bytes);
+
+#endif
