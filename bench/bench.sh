@@ -1,0 +1,221 @@
+#!/usr/bin/env bash
+# Times plimb on two user files of about 1 GB, against the read floor
+# (dd from the page cache) and against bench/listing.py, and reports
+# plimb's peak resident memory.
+#   bench/bench.sh [BUILD_DIR [SCRATCH_DIR]]
+# BUILD_DIR defaults to build/bench (built when missing); the big files
+# go to SCRATCH_DIR, default a new directory under /tmp, and are removed
+# at the end.  BENCH_RUNS (5) and BENCH_RECORDS (4184100, ~1 GB) adjust
+# the run.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(dirname "$here")
+build=${1:-$repo/build/bench}
+runs=${BENCH_RUNS:-5}
+records=${BENCH_RECORDS:-4184100}
+
+# A CMake build is brought up to date; a directory holding just the two
+# programs (a trial build of plimb, say) is taken as it is.
+if [ ! -x "$build/plimb" ] && [ ! -f "$build/CMakeCache.txt" ]; then
+	cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+	    -DPLIMB_TESTS=OFF >/dev/null
+fi
+if [ -f "$build/CMakeCache.txt" ]; then
+	cmake --build "$build" -j6 >/dev/null
+fi
+plimb=$build/plimb
+sample=$repo/examples/vornusr.dat
+
+if [ $# -ge 2 ]; then
+	scratch=$2
+	mkdir -p "$scratch"
+	made=""
+else
+	scratch=$(mktemp -d /tmp/plimb-bench.XXXXXX)
+	made=$scratch
+fi
+cleanup() {
+	rm -f "$scratch"/everybody.dat "$scratch"/nobody.dat \
+	    "$scratch"/everybody.txt "$scratch"/nobody.txt
+	[ -z "$made" ] || rmdir "$made"
+}
+trap cleanup EXIT
+
+# The script is only a fair yardstick if it lists the same thing.
+if ! cmp -s <("$plimb" "$sample") <(python3 "$here/listing.py" "$sample"); then
+	echo "bench: listing.py and plimb differ on $sample" >&2
+	exit 1
+fi
+
+# Names as a board collects them: short handles, full names, titles;
+# some longer than the 30-column field.
+names() {
+	cat <<'NAMES'
+Ada Quillfeather
+Bram Osterloh
+Cosima Varga
+Dmitri Holloway
+Edwina Marchbanks
+Fenwick Thorne
+Greta Lindqvist
+Hollis Ravenscroft
+Ingrid Pellworth
+Jasper Wren
+Kestrel Abernathy
+Leopold Fairweather-Montgomery III
+Magnus Oyelaran
+Nadia
+Oskar Bj\xf6rnsson
+Priya Raghunathan-Castellanos
+Quentin de la Roche-Beaumont
+Rufus
+Sysop
+Tamsin O'Halloran
+Ulrich von Hohenstaufen-Ebersberg
+Vesna Petrovi\xe6
+Wilhelmina Throckmorton-Smythe
+Xavier Ng
+Yolanda Ferreira da Silva
+Zeb
+The Dark Knight of Node Three
+Marguerite Anastasia Delacroix-Villeneuve
+Bo Li
+Cornelius Aloysius Featherstonehaugh
+Elif Yilmaz
+Sven
+Theodora Papadopoulou
+Ignatius P. Quimby Jr.
+NAMES
+}
+names | awk '{ printf "%d %s\n", 1 + (NR * 37) % 255, $0 }' \
+    > "$scratch/everybody.txt"
+names | awk '{ printf "0 %s\n", $0 }' > "$scratch/nobody.txt"
+"$build/mkusers" -n "$records" "$scratch/everybody.txt" "$scratch/everybody.dat"
+"$build/mkusers" -n "$records" "$scratch/nobody.txt" "$scratch/nobody.dat"
+
+# Same bytes on the big file too, not just on the sample.
+if ! cmp -s <("$plimb" "$scratch/everybody.dat") \
+    <(python3 "$here/listing.py" "$scratch/everybody.dat"); then
+	echo "bench: listing.py and plimb differ on the big file" >&2
+	exit 1
+fi
+
+python3 - "$runs" "$plimb" "$here/listing.py" "$sample" "$scratch" <<'PY'
+import ctypes, os, statistics, subprocess, sys, time
+
+libc = ctypes.CDLL(None, use_errno=True)
+libc.ptrace.argtypes = [ctypes.c_long, ctypes.c_long, ctypes.c_void_p,
+                        ctypes.c_void_p]
+PTRACE_TRACEME, PTRACE_CONT, PTRACE_SETOPTIONS = 0, 7, 0x4200
+PTRACE_O_TRACEEXIT, PTRACE_EVENT_EXIT = 0x40, 6
+
+runs = int(sys.argv[1])
+plimb, listing, sample, scratch = sys.argv[2:6]
+every = os.path.join(scratch, "everybody.dat")
+nobody = os.path.join(scratch, "nobody.dat")
+
+def once(argv):
+    """Wall seconds of one run, stdout to /dev/null."""
+    with open(os.devnull, "wb") as null:
+        start = time.perf_counter()
+        p = subprocess.Popen(argv, stdout=null)
+        status = p.wait()
+        elapsed = time.perf_counter() - start
+    if status != 0:
+        sys.exit("bench: %s failed" % " ".join(argv))
+    return elapsed
+
+def memory(argv):
+    """Peak resident and anonymous resident KiB (VmHWM, RssAnon) of argv,
+    read when it stops on its way out.  The child's ru_maxrss would not do:
+    it keeps the high-water mark of the pages the child had from this Python
+    before exec, some 14 MB."""
+    pid = os.fork()
+    if pid == 0:
+        try:
+            os.dup2(os.open(os.devnull, os.O_WRONLY), 1)
+            libc.ptrace(PTRACE_TRACEME, 0, None, None)
+            os.execv(argv[0], argv)
+        finally:
+            os._exit(127)
+    os.waitpid(pid, 0)                  # stopped just after exec
+    libc.ptrace(PTRACE_SETOPTIONS, pid, None, PTRACE_O_TRACEEXIT)
+    libc.ptrace(PTRACE_CONT, pid, None, None)
+    peak = anon = None
+    while True:
+        _, status = os.waitpid(pid, 0)
+        if not os.WIFSTOPPED(status):
+            break
+        signal = os.WSTOPSIG(status)
+        if status >> 16 == PTRACE_EVENT_EXIT:
+            with open("/proc/%d/status" % pid) as f:
+                for line in f:
+                    if line.startswith("VmHWM:"):
+                        peak = int(line.split()[1])
+                    elif line.startswith("RssAnon:"):
+                        anon = int(line.split()[1])
+            signal = 0
+        libc.ptrace(PTRACE_CONT, pid, None, signal)
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit("bench: %s failed" % " ".join(argv))
+    if peak is None or anon is None:
+        sys.exit("bench: cannot trace %s for its peak memory" % argv[0])
+    return peak, anon
+
+def peak(argv):
+    """Medians: which library pages fault in shifts with the address
+    layout, by some 150 KiB from one run to the next."""
+    results = [memory(argv) for _ in range(runs)]
+    return (statistics.median(p for p, _ in results),
+            statistics.median(a for _, a in results))
+
+def measure(argv):
+    return statistics.median(once(argv) for _ in range(runs))
+
+def dd(path):
+    return ["dd", "if=" + path, "of=/dev/null", "bs=1M", "status=none"]
+
+for path in (every, nobody):          # warm the page cache
+    once(dd(path))
+
+plimb_every = measure([plimb, every])
+py_every = measure([sys.executable, listing, every])
+plimb_nobody = measure([plimb, nobody])
+dd_nobody = measure(dd(nobody))
+# The sample lists users too, so it runs the same code as the big file.
+rss_big, anon_big = peak([plimb, every])
+rss_sample, anon_sample = peak([plimb, sample])
+
+size = os.path.getsize(every)
+cpu = "unknown"
+with open("/proc/cpuinfo") as f:
+    for line in f:
+        if line.startswith("model name"):
+            cpu = line.split(":", 1)[1].strip()
+            break
+
+def row(*cells):
+    print("| " + " | ".join(cells) + " |")
+
+speedup = py_every / plimb_every
+floor = plimb_nobody / dd_nobody
+growth = rss_big - rss_sample
+print("CPU: %s, nproc %d; files of %d records, %.2f GB; median of %d runs"
+      % (cpu, os.cpu_count(), size // 239, size / 1e9, runs))
+print()
+row("case", "plimb", "yardstick", "ratio", "target", "met")
+row("---", "---:", "---:", "---:", "---", "---")
+row("everybody listed", "%.3f s" % plimb_every,
+    "listing.py %.3f s" % py_every, "%.1fx faster" % speedup,
+    ">= 10x faster", "yes" if speedup >= 10 else "NO")
+row("nobody listed", "%.3f s" % plimb_nobody,
+    "dd bs=1M %.3f s" % dd_nobody, "%.2fx the floor" % floor,
+    "<= 6x", "yes" if floor <= 6 else "NO")
+row("peak RSS", "big file %d KiB" % rss_big,
+    "sample %d KiB" % rss_sample, "%+d KiB" % growth,
+    "within 256 KiB", "yes" if abs(growth) <= 256 else "NO")
+row("anon RSS at exit", "big file %d KiB" % anon_big,
+    "sample %d KiB" % anon_sample, "%+d KiB" % (anon_big - anon_sample),
+    "", "")
+PY
