@@ -1,0 +1,43 @@
+#ifndef _STDIO_H
+#define _STDIO_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#ifndef _SIZE_T
+#define _SIZE_T
+typedef __SIZE_TYPE__ size_t;
+#endif
+
+#ifndef NULL
+#ifdef __cplusplus
+#define NULL __null
+#else
+#define NULL ((void *)0)
+#endif
+#endif
+
+#define EOF (-1)
+
+typedef struct _file FILE;
+
+extern FILE *const stdout;
+extern FILE *const stderr;
+
+FILE *fopen(const char *, const char *);
+int fclose(FILE *);
+size_t fread(void *, size_t, size_t, FILE *);
+size_t fwrite(const void *, size_t, size_t, FILE *);
+int fflush(FILE *);
+int ferror(FILE *);
+
+int printf(const char *, ...);
+int fprintf(FILE *, const char *, ...);
+int vfprintf(FILE *, const char *, __builtin_va_list);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,13 @@
+#include "dosapi.h"
+
+void
+__dos_exit(int status)
+{
+	struct dos_regs r;
+
+	for (;;) {
+		r.ax = 0x4c00 | (status & 0xff);
+		r.bx = r.cx = r.dx = 0;
+		dos_int21(&r);
+	}
+}

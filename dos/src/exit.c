@@ -1,0 +1,12 @@
+#include <stdlib.h>
+
+#include "dosapi.h"
+#include "stdio_impl.h"
+
+/* DOS keeps only the low byte of the status. */
+void
+exit(int status)
+{
+	__stdio_exit();
+	__dos_exit(status);
+}

@@ -1,0 +1,19 @@
+#include <stdlib.h>
+
+#include "dosapi.h"
+#include "stdio_impl.h"
+
+/* Closes a stream from fopen; the slot is free again afterwards. */
+int
+fclose(FILE *f)
+{
+	int status;
+
+	status = 0;
+	if (__dos_close(f->fd) != 0)
+		status = EOF;
+	free(f->buf);
+	f->flags = 0;
+	f->buf = NULL;
+	return status;
+}

@@ -1,0 +1,42 @@
+#include <errno.h>
+#include <stdlib.h>
+
+#include "dosapi.h"
+#include "stdio_impl.h"
+
+FILE __files[FOPEN_MAX];
+
+/* Only binary reading is offered: nothing here writes files or reads
+   text, and a mode that is not offered fails rather than half-works. */
+FILE *
+fopen(const char *path, const char *mode)
+{
+	FILE *f;
+	int fd;
+
+	if (mode[0] != 'r' || mode[1] != 'b' || mode[2] != '\0') {
+		errno = EINVAL;
+		return NULL;
+	}
+	for (f = __files; f < __files + FOPEN_MAX; f++)
+		if (f->flags == 0)
+			break;
+	if (f == __files + FOPEN_MAX) {
+		errno = EMFILE;
+		return NULL;
+	}
+	f->buf = (unsigned char *)malloc(READ_BUFSIZ);
+	if (f->buf == NULL)
+		return NULL;
+	fd = __dos_open(path, 0);
+	if (fd < 0) {
+		free(f->buf);
+		return NULL;
+	}
+	f->fd = fd;
+	f->flags = F_READ;
+	f->size = READ_BUFSIZ;
+	f->pos = 0;
+	f->len = 0;
+	return f;
+}

@@ -1,0 +1,58 @@
+#include <errno.h>
+#include <string.h>
+
+#include "dosapi.h"
+#include "stdio_impl.h"
+
+/* Fills the buffer from the file.  Returns the bytes now in it; 0 at
+   the end of the file or after an error, which set the indicators. */
+static unsigned int
+refill(FILE *f)
+{
+	int n;
+
+	n = __dos_read(f->fd, f->buf, f->size);
+	if (n < 0) {
+		f->flags |= F_ERR;
+		n = 0;
+	} else if (n == 0) {
+		f->flags |= F_EOF;
+	}
+	f->pos = 0;
+	f->len = n;
+	return n;
+}
+
+size_t
+fread(void *dest, size_t size, size_t nmemb, FILE *f)
+{
+	unsigned char *to;
+	size_t want, got, n;
+
+	if (!(f->flags & F_READ)) {
+		errno = EBADF;
+		f->flags |= F_ERR;
+		return 0;
+	}
+	if (size == 0 || nmemb == 0)
+		return 0;
+	want = size * nmemb;
+	if (want / nmemb != size) {
+		errno = EINVAL;
+		f->flags |= F_ERR;
+		return 0;
+	}
+	to = (unsigned char *)dest;
+	got = 0;
+	while (got < want) {
+		if (f->pos == f->len && refill(f) == 0)
+			break;
+		n = f->len - f->pos;
+		if (n > want - got)
+			n = want - got;
+		memcpy(to + got, f->buf + f->pos, n);
+		f->pos += n;
+		got += n;
+	}
+	return got / size;
+}

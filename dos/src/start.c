@@ -1,0 +1,105 @@
+/* From the DOS command line to main: the arguments are the words of the
+   command tail in the PSP, and double quotes keep a path with spaces in
+   one word; argv[0] is the program's path, which DOS 3 and later leave
+   after the environment strings. */
+#include <stdlib.h>
+
+#include "dosapi.h"
+#include "stdio_impl.h"
+
+#define TAIL_MAX 127
+
+int main(int, char **);
+void __start_c(void) __attribute__((__noreturn__));
+
+/* Every word ends in a NUL, and words are at least two bytes apart in
+   the tail, so the words take at most TAIL_MAX + 1 bytes here. */
+static char words[TAIL_MAX + 1];
+static char *argv[2 + (TAIL_MAX + 1) / 2];
+static char program[128];
+
+static unsigned char
+peek(unsigned short seg, unsigned int off)
+{
+	unsigned char c;
+
+	__asm__ ("movw %1, %%fs\n\t"
+	    "movb %%fs:(%2), %0"
+	    : "=q" (c)
+	    : "r" (seg), "r" (off));
+	return c;
+}
+
+static char *
+program_path(void)
+{
+	unsigned short env;
+	unsigned int off, i;
+
+	env = __psp[0x2c] | (unsigned short)(__psp[0x2d] << 8);
+	if (env == 0)
+		return program;
+	/* The strings end at an empty one; a count of 1 and the path
+	   follow. */
+	for (off = 0; off < 0x8000; off++)
+		if (peek(env, off) == 0 && peek(env, off + 1) == 0)
+			break;
+	if (off == 0x8000 || peek(env, off + 2) != 1 || peek(env, off + 3) != 0)
+		return program;
+	off += 4;
+	for (i = 0; i < sizeof program - 1; i++)
+		if ((program[i] = (char)peek(env, off + i)) == '\0')
+			break;
+	return program;
+}
+
+static int
+split_tail(void)
+{
+	const unsigned char *tail;
+	unsigned int len, i;
+	char *w;
+	int argc, quoted;
+
+	tail = __psp + 0x81;
+	len = __psp[0x80];
+	if (len > TAIL_MAX)
+		len = TAIL_MAX;
+	for (i = 0; i < len; i++)
+		if (tail[i] == '\r')
+			len = i;
+
+	argc = 1;
+	w = words;
+	i = 0;
+	for (;;) {
+		while (i < len && (tail[i] == ' ' || tail[i] == '\t'))
+			i++;
+		if (i == len)
+			break;
+		argv[argc++] = w;
+		quoted = 0;
+		for (; i < len; i++) {
+			if (tail[i] == '"')
+				quoted = !quoted;
+			else if (!quoted && (tail[i] == ' ' || tail[i] == '\t'))
+				break;
+			else
+				*w++ = (char)tail[i];
+		}
+		*w++ = '\0';
+	}
+	argv[argc] = NULL;
+	return argc;
+}
+
+void
+__start_c(void)
+{
+	int argc;
+
+	__stdio_init();
+	argc = split_tail();
+	argv[0] = program_path();
+	exit(main(argc, argv));
+}

@@ -1,0 +1,7 @@
+#include "stdio_impl.h"
+
+void
+__stdio_exit(void)
+{
+	fflush(NULL);
+}

@@ -1,0 +1,38 @@
+/* The stream object behind FILE, shared by the stdio functions. */
+#ifndef STDIO_IMPL_H
+#define STDIO_IMPL_H
+
+#include <stdio.h>
+
+#define F_READ		0x01	/* opened for reading */
+#define F_WRITE		0x02	/* opened for writing */
+#define F_ERR		0x04	/* error indicator */
+#define F_EOF		0x08	/* end-of-file indicator */
+#define F_TEXT		0x10	/* "\n" goes out as CR LF */
+#define F_LINEBUF	0x20	/* flushed at every newline */
+#define F_UNBUF		0x40	/* flushed at the end of every call */
+
+/* Read buffer of a file opened with fopen: a few KiB, so that the disk
+   is asked once for many records rather than once for each. */
+#define READ_BUFSIZ	8192
+
+#define FOPEN_MAX	4
+
+struct _file {
+	int fd;
+	unsigned int flags;
+	unsigned char *buf;
+	unsigned int size;	/* of buf */
+	unsigned int pos;	/* next byte of buf to read or write */
+	unsigned int len;	/* bytes of buf holding data read */
+};
+
+int __fwrite_bytes(FILE *, const char *, size_t);
+int __flush_buffer(FILE *);
+void __stdio_init(void);
+void __stdio_exit(void);
+
+extern FILE __stdout_file, __stderr_file;
+extern FILE __files[FOPEN_MAX];
+
+#endif

@@ -1,0 +1,217 @@
+/* DOSRUN: runs a program with its standard output and standard error in
+   files of their own and writes its exit status to a third file, which
+   DOS's shell cannot do (it redirects standard output only).
+     DOSRUN [/R] OUT ERR STATUS PROGRAM [ARGUMENTS]
+   The arguments reach PROGRAM as they stand in DOSRUN's command line,
+   quotes and spacing included.  /R opens OUT, which must exist,
+   read-only: a standard output on which every write fails.  STATUS gets
+   the exit code in decimal, or "dosrun: " and what went wrong. */
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "dosapi.h"
+
+int dos_exec(const char *path, void *block);
+
+/* The parameter block of EXEC; far pointers are offset, then segment. */
+struct exec_block {
+	unsigned short env;	/* 0: a copy of ours */
+	unsigned short tail_off, tail_seg;
+	unsigned short fcb1_off, fcb1_seg;
+	unsigned short fcb2_off, fcb2_seg;
+};
+
+static unsigned char child_tail[128];
+static char status_text[100];
+
+static int
+call(unsigned short ax, unsigned short bx, unsigned short cx, const void *dx)
+{
+	struct dos_regs r;
+
+	r.ax = ax;
+	r.bx = bx;
+	r.cx = cx;
+	r.dx = (unsigned short)(unsigned int)dx;
+	if (dos_int21(&r))
+		return __dos_fail(r.ax);
+	return r.ax;
+}
+
+static unsigned short
+data_segment(void)
+{
+	unsigned short ds;
+
+	__asm__ ("movw %%ds, %0" : "=r" (ds));
+	return ds;
+}
+
+/* The command tail after the first `skip` words, as typed. */
+static void
+rest_of_tail(int skip)
+{
+	const unsigned char *t;
+	unsigned int len, i, n;
+
+	t = __psp + 0x81;
+	len = __psp[0x80];
+	for (i = 0; i < len && t[i] != '\r'; i++)
+		;
+	len = i;
+	i = 0;
+	while (skip-- > 0) {
+		while (i < len && t[i] == ' ')
+			i++;
+		while (i < len && t[i] != ' ')
+			i++;
+	}
+	for (n = 0; i < len; n++, i++)
+		child_tail[1 + n] = t[i];
+	child_tail[0] = (unsigned char)n;
+	child_tail[1 + n] = '\r';
+}
+
+/* Puts a new file, or with read_only an existing one, on handle fd. */
+static int
+redirect(int fd, const char *path, int read_only)
+{
+	int h, status;
+
+	h = call(read_only ? 0x3d00 : 0x3c00, 0, 0, path);
+	if (h < 0)
+		return -1;
+	status = call(0x4600, h, fd, NULL);
+	call(0x3e00, h, 0, NULL);
+	return status;
+}
+
+static void
+append(const char *s)
+{
+	unsigned int n;
+
+	for (n = 0; status_text[n] != '\0'; n++)
+		;
+	while (*s != '\0' && n < sizeof status_text - 1)
+		status_text[n++] = *s++;
+	status_text[n] = '\0';
+}
+
+static void
+append_number(unsigned int v)
+{
+	char digits[8];
+	char *p;
+
+	p = digits + sizeof digits;
+	*--p = '\0';
+	do {
+		*--p = (char)('0' + v % 10);
+		v /= 10;
+	} while (v != 0);
+	append(p);
+}
+
+static void
+failure(const char *what)
+{
+	append("dosrun: ");
+	append(what);
+	append(": ");
+	append(strerror(errno));
+}
+
+static int
+put_status(const char *path)
+{
+	int h, n;
+	unsigned int len;
+
+	for (len = 0; status_text[len] != '\0'; len++)
+		;
+	h = call(0x3c00, 0, 0, path);
+	if (h < 0) {
+		fprintf(stderr, "dosrun: %s: %s\n", path, strerror(errno));
+		return 2;
+	}
+	n = call(0x4000, h, len, status_text);
+	call(0x3e00, h, 0, NULL);
+	return n == (int)len ? 0 : 2;
+}
+
+static int
+run(const char *out, const char *err, const char *program, int read_only)
+{
+	struct exec_block block;
+	int saved_out, saved_err, code, status;
+
+	saved_out = call(0x4500, 1, 0, NULL);
+	saved_err = call(0x4500, 2, 0, NULL);
+	if (saved_out < 0 || saved_err < 0) {
+		failure("saving handles 1 and 2");
+		return -1;
+	}
+	status = 0;
+	if (redirect(1, out, read_only) < 0) {
+		failure(out);
+		status = -1;
+	} else if (redirect(2, err, 0) < 0) {
+		failure(err);
+		status = -1;
+	} else {
+		block.env = 0;
+		block.tail_off = (unsigned short)(unsigned int)child_tail;
+		block.fcb1_off = 0x5c;
+		block.fcb2_off = 0x6c;
+		block.tail_seg = block.fcb1_seg = block.fcb2_seg =
+		    data_segment();
+		code = dos_exec(program, &block);
+		if (code != 0) {
+			errno = 0;
+			__dos_fail(code);
+			failure(program);
+			status = -1;
+		}
+	}
+	call(0x4600, saved_out, 1, NULL);
+	call(0x4600, saved_err, 2, NULL);
+	call(0x3e00, saved_out, 0, NULL);
+	call(0x3e00, saved_err, 0, NULL);
+	return status;
+}
+
+int
+main(int argc, char *argv[])
+{
+	int first, code;
+
+	first = 1;
+	if (argc > 1 && argv[1][0] == '/' && (argv[1][1] | 0x20) == 'r' &&
+	    argv[1][2] == '\0')
+		first = 2;
+	if (argc < first + 4) {
+		fprintf(stderr, "usage: dosrun [/R] out err status program "
+		    "[arguments]\n");
+		return 2;
+	}
+	/* A .COM owns all free memory; keep its 64 KiB for the program
+	   to run. */
+	if (call(0x4a00, 0x1000, 0, NULL) < 0) {
+		failure("shrinking memory");
+		return put_status(argv[first + 2]) + 1;
+	}
+	rest_of_tail(first + 3);
+	if (run(argv[first], argv[first + 1], argv[first + 3],
+	    first == 2) == 0) {
+		code = call(0x4d00, 0, 0, NULL);
+		append_number(code & 0xff);
+		if ((code >> 8) != 0) {
+			append(" (ended by DOS, type ");
+			append_number((unsigned int)code >> 8);
+			append(")");
+		}
+	}
+	return put_status(argv[first + 2]);
+}
