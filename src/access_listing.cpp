@@ -7,10 +7,41 @@
 #include "access_listing.h"
 #include "user_record.h"
 
+#define NAME_COLUMNS 30
+
+/* Reading the file a few KiB at a time costs more than the listing. */
+static char input_buffer[32768];
+
+static const char arrow[] = " -> Access: ";
+
 static void
 report(int error)
 {
 	fprintf(stderr, "plimb: %s\n", strerror(error));
+}
+
+/* Writes the line that "%-30s -> Access: %i\n" gives for the record,
+   built by hand: taking the format apart for every line costs printf
+   more than all the rest of a run. */
+static void
+print_user(const unsigned char *record, unsigned int level)
+{
+	char line[NAME_FIELD_SIZE + sizeof arrow - 1 + 3 + 1];
+	size_t n;
+
+	n = record_name_length(record);
+	memcpy(line, record, n);
+	while (n < NAME_COLUMNS)
+		line[n++] = ' ';
+	memcpy(line + n, arrow, sizeof arrow - 1);
+	n += sizeof arrow - 1;
+	if (level >= 100)
+		line[n++] = (char)('0' + level / 100);
+	if (level >= 10)
+		line[n++] = (char)('0' + level / 10 % 10);
+	line[n++] = (char)('0' + level % 10);
+	line[n++] = '\n';
+	fwrite(line, 1, n, stdout);
 }
 
 /* Returns the status of the close after a complete pass, LIST_FAILED
@@ -29,6 +60,8 @@ list_access(const char *path)
 		report(errno);
 		return LIST_FAILED;
 	}
+	/* A refused buffer only costs speed. */
+	setvbuf(fp, input_buffer, _IOFBF, sizeof input_buffer);
 	record = (unsigned char *)malloc(USER_RECORD_SIZE);
 	if (record == NULL) {
 		report(errno);
@@ -38,12 +71,8 @@ list_access(const char *path)
 
 	while (fread(record, 1, USER_RECORD_SIZE, fp) == USER_RECORD_SIZE) {
 		level = record_access_level(record);
-		if (level == 0)
-			continue;
-		/* The precision keeps a name without NUL inside its field. */
-		printf("%-30.*s -> Access: %i\n",
-		    (int)record_name_length(record), (const char *)record,
-		    (int)level);
+		if (level != 0)
+			print_user(record, level);
 	}
 	read_error = 0;
 	if (ferror(fp)) {

@@ -1,5 +1,7 @@
 #include "listing_cases.h"
 
+#include <cstdio>
+
 namespace {
 
 std::string line(const std::string &padded_name, const std::string &level)
@@ -29,6 +31,28 @@ std::vector<User> many_users()
         users.push_back({"User " + std::to_string(i),
                          i % 2 == 0 ? static_cast<unsigned long>(i % 255 + 1) : 0ul});
     return users;
+}
+
+// Every level, names of every width up to and past the column: the
+// expected lines come from the format itself.
+std::vector<User> every_level_users()
+{
+    std::vector<User> users;
+    for (unsigned long level = 1; level <= 255; level++)
+        users.push_back({std::string(level % 41, static_cast<char>('A' + level % 26)), level});
+    return users;
+}
+
+std::string every_level_listing()
+{
+    std::string out;
+    for (const User &user : every_level_users()) {
+        char buf[256];
+        std::snprintf(buf, sizeof buf, "%-30s -> Access: %i\n", user.name.c_str(),
+                      static_cast<int>(user.access));
+        out += buf;
+    }
+    return out;
 }
 
 const std::string name29(29, 'a');
@@ -81,6 +105,8 @@ const std::vector<ListingCase> &listing_cases()
          {{name178, 8}, {name179, 9}},
          "",
          line(name178, "8") + line(name179, "9")},
+        {"every_level_as_the_format_writes_it", every_level_users(), "",
+         every_level_listing()},
         {"many_records", many_users(), "", many_listing()},
     };
     return cases;
