@@ -20,6 +20,10 @@ typedef __SIZE_TYPE__ size_t;
 
 #define EOF (-1)
 
+#define _IOFBF 0
+#define _IOLBF 1
+#define _IONBF 2
+
 typedef struct _file FILE;
 
 extern FILE *const stdout;
@@ -31,6 +35,7 @@ size_t fread(void *, size_t, size_t, FILE *);
 size_t fwrite(const void *, size_t, size_t, FILE *);
 int fflush(FILE *);
 int ferror(FILE *);
+int setvbuf(FILE *, char *, int, size_t);
 
 int printf(const char *, ...);
 int fprintf(FILE *, const char *, ...);

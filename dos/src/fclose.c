@@ -12,7 +12,8 @@ fclose(FILE *f)
 	status = 0;
 	if (__dos_close(f->fd) != 0)
 		status = EOF;
-	free(f->buf);
+	if (f->flags & F_MYBUF)
+		free(f->buf);
 	f->flags = 0;
 	f->buf = NULL;
 	return status;

@@ -34,7 +34,7 @@ fopen(const char *path, const char *mode)
 		return NULL;
 	}
 	f->fd = fd;
-	f->flags = F_READ;
+	f->flags = F_READ | F_MYBUF;
 	f->size = READ_BUFSIZ;
 	f->pos = 0;
 	f->len = 0;

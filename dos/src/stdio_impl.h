@@ -11,6 +11,7 @@
 #define F_TEXT		0x10	/* "\n" goes out as CR LF */
 #define F_LINEBUF	0x20	/* flushed at every newline */
 #define F_UNBUF		0x40	/* flushed at the end of every call */
+#define F_MYBUF		0x80	/* buf came from malloc */
 
 /* Read buffer of a file opened with fopen: a few KiB, so that the disk
    is asked once for many records rather than once for each. */

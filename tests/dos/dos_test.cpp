@@ -1,0 +1,272 @@
+// Black-box tests of PLIMB.COM on DOS.  Every case is one line of a
+// batch file in which DOSRUN.COM runs PLIMB.COM with standard output and
+// standard error in files; one DOSBox session runs them all, and each
+// test then compares a case's output, errors and status byte for byte.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "listing_cases.h"
+#include "run_program.h"
+#include "user_file.h"
+
+namespace {
+
+std::string crlf(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+const std::string banner = crlf(banner_line("plimbview"));
+
+std::string listing_line(const std::string &name, unsigned level)
+{
+    std::string padded = name.size() < 30 ? name + std::string(30 - name.size(), ' ') : name;
+    return padded + " -> Access: " + std::to_string(level) + "\r\n";
+}
+
+// A small user file, copied to every place a path case looks for it.
+const std::vector<User> users = {{"Zero", 0}, {"Sysop", 255}, {"Co Sysop", 0x10A}};
+const std::string users_listing = listing_line("Sysop", 255) + listing_line("Co Sysop", 10);
+
+// Large enough that the listing needs many refills of a read buffer of a
+// few KiB and, going to a file, many writes.
+const int big_count = 2000;
+
+std::vector<User> big_users()
+{
+    std::vector<User> list;
+    for (int i = 0; i < big_count; i++)
+        list.push_back({"Caller " + std::to_string(i), i % 2 == 0 ? i % 255 + 1u : 0u});
+    return list;
+}
+
+std::string big_listing()
+{
+    std::string out;
+    for (int i = 0; i < big_count; i += 2)
+        out += listing_line("Caller " + std::to_string(i), i % 255 + 1);
+    return out;
+}
+
+struct DosCase {
+    const char *name;
+    std::string args;     // PLIMB.COM's command tail, as typed in DOS
+    std::string out;      // expected standard output
+    std::string err;      // expected standard error
+    int status;
+    std::string stdout_to; // DOSRUN's standard output argument; "" for a file of the case's own
+};
+
+const std::string not_found = "plimb: File not found\r\n";
+
+const std::vector<DosCase> &dos_cases()
+{
+    static const std::vector<DosCase> cases = {
+        {"no_argument_gives_usage", "", banner + "usage: plimb vornusr.dat", "", 1, ""},
+        {"arguments_after_the_first_ignored", "USERS.DAT NOSUCH.DAT \"\"", banner + users_listing,
+         "", 0, ""},
+        {"missing_file", "NOSUCH.DAT", banner, not_found, 2, ""},
+        {"missing_folder", "NODIR\\USERS.DAT", banner, "plimb: Path not found\r\n", 2, ""},
+        {"missing_drive", "Q:\\USERS.DAT", banner, "plimb: Path not found\r\n", 2, ""},
+        {"empty_path", "\"\"", banner, not_found, 2, ""},
+        {"folder_is_not_a_user_file", "SUB", banner, "plimb: Access denied\r\n", 2, ""},
+        {"file_in_a_subfolder", "SUB\\USERS.DAT", banner + users_listing, "", 0, ""},
+        {"path_with_this_drive", "C:\\SUB\\USERS.DAT", banner + users_listing, "", 0, ""},
+        {"path_with_another_drive", "D:\\USERS.DAT", banner + users_listing, "", 0, ""},
+        {"path_in_lower_case", "sub\\users.dat", banner + users_listing, "", 0, ""},
+        {"quoted_path", "\"SUB\\USERS.DAT\"", banner + users_listing, "", 0, ""},
+        // DOS ignores the blanks that end a name part, so the path opens
+        // only if the quotes kept it one argument.
+        {"quoted_path_with_a_space", "\"SUB\\USERS .DAT\"", banner + users_listing, "", 0, ""},
+        // The host's VORNUSERS.DAT is VORNUS~1.DAT in DOS, and DOS cuts a
+        // typed name to eight characters.
+        {"short_name_of_a_long_name", "VORNUS~1.DAT", banner + users_listing, "", 0, ""},
+        {"long_name_cut_to_8_3", "USERSFILE.DAT", banner + users_listing, "", 0, ""},
+        {"many_buffer_refills", "BIG.DAT", banner + big_listing(), "", 0, ""},
+        {"output_to_a_device", "BIG.DAT", "", "", 0, "NUL"},
+        {"output_that_cannot_be_written", "USERS.DAT", "", "plimb: Access denied\r\n", 2,
+         "/R READONLY.TXT"},
+        {"usage_that_cannot_be_written", "", "", "plimb: Access denied\r\n", 1, "/R READONLY.TXT"},
+    };
+    return cases;
+}
+
+std::string id(char kind, size_t index)
+{
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%c%02zu", kind, index + 1);
+    return buf;
+}
+
+struct Outcome {
+    std::string out, err, status;
+};
+
+std::string work; // the folder that is drive C:
+bool dosbox_finished = false;
+std::string dosbox_log;
+
+// A file that a case left on drive C:, or "" when it made none; the
+// status file is there whenever DOSRUN ran.
+std::string left_on_c(const std::string &name)
+{
+    const std::string path = work + "/c/" + name;
+    return access(path.c_str(), F_OK) == 0 ? read_file(path) : "";
+}
+
+Outcome result(const std::string &case_id)
+{
+    return {left_on_c(case_id + ".OUT"), left_on_c(case_id + ".ERR"), left_on_c(case_id + ".RC")};
+}
+
+std::string runner_line(const std::string &case_id, const std::string &stdout_to,
+                        const std::string &args)
+{
+    std::string out = stdout_to.empty() ? case_id + ".OUT" : stdout_to;
+    return "DOSRUN.COM " + out + " " + case_id + ".ERR " + case_id + ".RC PLIMB.COM" +
+           (args.empty() ? "" : " " + args) + "\r\n";
+}
+
+// Writes drives C: and D:, the batch file and a
+// DOSBox configuration of the test's own, then runs DOSBox once.
+class DosBox : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        char dir_template[] = "/tmp/plimb-dos-XXXXXX";
+        ASSERT_NE(mkdtemp(dir_template), nullptr);
+        work = dir_template;
+        const std::string c = work + "/c", d = work + "/d";
+        for (const std::string &dir : {c, c + "/SUB", d, work + "/home"})
+            ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+
+        write_file(c + "/PLIMB.COM", read_file(PLIMB_COM));
+        write_file(c + "/DOSRUN.COM", read_file(DOSRUN_COM));
+        const std::string small = user_file(users);
+        for (const std::string &path : {c + "/USERS.DAT", c + "/SUB/USERS.DAT", d + "/USERS.DAT",
+                                        c + "/VORNUSERS.DAT", c + "/USERSFIL.DAT"})
+            write_file(path, small);
+        write_file(c + "/BIG.DAT", user_file(big_users()));
+        write_file(c + "/READONLY.TXT", "");
+        // DOSBox writes a file through the host's buffered stdio, so a
+        // file that is /dev/full takes some writes and then comes back
+        // short: a disk that fills up part-way.
+        ASSERT_EQ(symlink("/dev/full", (c + "/FULL.TXT").c_str()), 0);
+
+        std::string batch = "@echo off\r\n";
+        const auto &listings = listing_cases();
+        for (size_t i = 0; i < listings.size(); i++) {
+            write_file(c + "/" + id('L', i) + ".DAT", case_file(listings[i]));
+            batch += runner_line(id('L', i), "", id('L', i) + ".DAT");
+        }
+        const auto &cases = dos_cases();
+        for (size_t i = 0; i < cases.size(); i++)
+            batch += runner_line(id('D', i), cases[i].stdout_to, cases[i].args);
+        batch += runner_line("FULL", "FULL.TXT", "BIG.DAT");
+        batch += "echo done>DONE.TXT\r\n";
+        write_file(c + "/RUN.BAT", batch);
+
+        write_file(work + "/dosbox.conf",
+                   "[sdl]\nfullscreen=false\noutput=surface\n"
+                   "[dosbox]\nmemsize=16\ncaptures=" + work + "/capture\n"
+                   "[render]\nframeskip=10\n"
+                   "[cpu]\ncore=normal\ncycles=max\n"
+                   "[mixer]\nnosound=true\n"
+                   "[midi]\nmpu401=none\nmididevice=none\n"
+                   "[sblaster]\nsbtype=none\noplmode=none\n"
+                   "[gus]\ngus=false\n"
+                   "[speaker]\npcspeaker=false\ntandy=off\ndisney=false\n"
+                   "[joystick]\njoysticktype=none\n"
+                   "[serial]\nserial1=disabled\nserial2=disabled\nserial3=disabled\n"
+                   "serial4=disabled\n"
+                   "[dos]\nxms=false\nems=false\numb=false\n"
+                   "[autoexec]\n"
+                   "mount c " + c + "\n"
+                   "mount d " + d + "\n"
+                   "c:\n"
+                   "call RUN.BAT\n"
+                   "exit\n");
+
+        // HOME points into the scratch folder so that DOSBox neither
+        // reads nor writes the user's own configuration.
+        const std::string command = "env HOME='" + work + "/home' SDL_VIDEODRIVER=dummy "
+                                    "SDL_AUDIODRIVER=dummy timeout -k 5 60 '" DOSBOX "' -conf '" +
+                                    work + "/dosbox.conf' >'" + work + "/dosbox.log' 2>&1";
+        int status = std::system(command.c_str());
+        dosbox_log = read_file(work + "/dosbox.log");
+        EXPECT_EQ(status, 0) << dosbox_log;
+        dosbox_finished = left_on_c("DONE.TXT") == "done\r\n";
+        EXPECT_TRUE(dosbox_finished) << "RUN.BAT did not finish:\n" << dosbox_log;
+    }
+
+    void TearDown() override
+    {
+        if (!work.empty() && std::getenv("PLIMB_KEEP_DOS") == nullptr)
+            std::system(("rm -rf '" + work + "'").c_str());
+    }
+};
+
+const ::testing::Environment *const dosbox = ::testing::AddGlobalTestEnvironment(new DosBox);
+
+class Listing : public ::testing::TestWithParam<size_t> {
+};
+
+TEST_P(Listing, SameListingAsOnTheHostWithCrLf)
+{
+    ASSERT_TRUE(dosbox_finished);
+    const ListingCase &c = listing_cases()[GetParam()];
+    Outcome run = result(id('L', GetParam()));
+    EXPECT_EQ(run.out, banner + crlf(c.listing));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, "0");
+    EXPECT_EQ(read_file(work + "/c/" + id('L', GetParam()) + ".DAT"), case_file(c));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Listing, ::testing::Range<size_t>(0, listing_cases().size()),
+                         [](const ::testing::TestParamInfo<size_t> &info) {
+                             return std::string(listing_cases()[info.param].name);
+                         });
+
+class Dos : public ::testing::TestWithParam<size_t> {
+};
+
+TEST_P(Dos, OutputErrorsAndStatus)
+{
+    ASSERT_TRUE(dosbox_finished);
+    const DosCase &c = dos_cases()[GetParam()];
+    Outcome run = result(id('D', GetParam()));
+    if (c.stdout_to.empty())
+        EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.status, std::to_string(c.status));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Dos, ::testing::Range<size_t>(0, dos_cases().size()),
+                         [](const ::testing::TestParamInfo<size_t> &info) {
+                             return std::string(dos_cases()[info.param].name);
+                         });
+
+TEST(DosOutput, DiskFillingUpIsReportedOnce)
+{
+    ASSERT_TRUE(dosbox_finished);
+    Outcome run = result("FULL");
+    // The short count may come on the last write, which leaves DOS's
+    // word for it, or before, after which main has only a generic one.
+    EXPECT_TRUE(run.err == "plimb: Disk full\r\n" || run.err == "plimb: I/O error\r\n")
+        << run.err;
+    EXPECT_EQ(run.status, "2");
+}
+
+} // namespace
