@@ -66,7 +66,10 @@ struct DosCase {
     std::string out;      // expected standard output
     std::string err;      // expected standard error
     int status;
-    std::string stdout_to; // DOSRUN's standard output argument; "" for a file of the case's own
+    // DOSRUN's standard output argument: "" for a file of the case's
+    // own, "/S" for the console, whose screen then stands in for the
+    // output, or a file or device of its own
+    std::string stdout_to;
 };
 
 const std::string not_found = "plimb: File not found\r\n";
@@ -99,6 +102,12 @@ const std::vector<DosCase> &dos_cases()
         {"output_that_cannot_be_written", "USERS.DAT", "", "plimb: Access denied\r\n", 2,
          "/R READONLY.TXT"},
         {"usage_that_cannot_be_written", "", "", "plimb: Access denied\r\n", 1, "/R READONLY.TXT"},
+        // On the console each line shows when it is complete: the banner
+        // is on screen before the error report, and every line starts
+        // at the left edge.
+        {"console_banner_before_error", "NOSUCH.DAT", banner + not_found, "", 2, "/S"},
+        {"console_listing", "USERS.DAT", banner + users_listing, "", 0, "/S"},
+        {"console_usage", "", banner + "usage: plimb vornusr.dat\r\n", "", 1, "/S"},
     };
     return cases;
 }
@@ -134,7 +143,9 @@ Outcome result(const std::string &case_id)
 std::string runner_line(const std::string &case_id, const std::string &stdout_to,
                         const std::string &args)
 {
-    std::string out = stdout_to.empty() ? case_id + ".OUT" : stdout_to;
+    std::string out = stdout_to.empty() ? case_id + ".OUT"
+                      : stdout_to == "/S" ? "/S " + case_id + ".OUT"
+                                          : stdout_to;
     return "DOSRUN.COM " + out + " " + case_id + ".ERR " + case_id + ".RC PLIMB.COM" +
            (args.empty() ? "" : " " + args) + "\r\n";
 }
@@ -247,7 +258,7 @@ TEST_P(Dos, OutputErrorsAndStatus)
     ASSERT_TRUE(dosbox_finished);
     const DosCase &c = dos_cases()[GetParam()];
     Outcome run = result(id('D', GetParam()));
-    if (c.stdout_to.empty())
+    if (c.stdout_to.empty() || c.stdout_to == "/S")
         EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(run.status, std::to_string(c.status));

@@ -1,11 +1,14 @@
 /* DOSRUN: runs a program with its standard output and standard error in
    files of their own and writes its exit status to a third file, which
    DOS's shell cannot do (it redirects standard output only).
-     DOSRUN [/R] OUT ERR STATUS PROGRAM [ARGUMENTS]
+     DOSRUN [/R | /S] OUT ERR STATUS PROGRAM [ARGUMENTS]
    The arguments reach PROGRAM as they stand in DOSRUN's command line,
    quotes and spacing included.  /R opens OUT, which must exist,
-   read-only: a standard output on which every write fails.  STATUS gets
-   the exit code in decimal, or "dosrun: " and what went wrong. */
+   read-only: a standard output on which every write fails.  /S leaves
+   both on the console, clears the screen first and afterwards writes
+   the text on it to OUT, a line for each row; ERR is not used then.
+   STATUS gets the exit code in decimal, or "dosrun: " and what went
+   wrong. */
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
@@ -24,6 +27,10 @@ struct exec_block {
 
 static unsigned char child_tail[128];
 static char status_text[100];
+
+#define SCREEN_ROWS 25
+#define SCREEN_COLUMNS 80
+static char screen_text[SCREEN_ROWS * (SCREEN_COLUMNS + 2)];
 
 static int
 call(unsigned short ax, unsigned short bx, unsigned short cx, const void *dx)
@@ -71,6 +78,56 @@ rest_of_tail(int skip)
 		child_tail[1 + n] = t[i];
 	child_tail[0] = (unsigned char)n;
 	child_tail[1 + n] = '\r';
+}
+
+static void
+clear_screen(void)
+{
+	__asm__ volatile ("int $0x10"
+	    :
+	    : "a" (0x0003)
+	    : "ebx", "ecx", "edx", "cc", "memory");
+}
+
+/* The character of a cell of the colour text screen at B800:0000. */
+static char
+screen_char(unsigned int row, unsigned int column)
+{
+	char c;
+
+	__asm__ volatile ("movw %1, %%fs\n\t"
+	    "movb %%fs:(%2), %0"
+	    : "=q" (c)
+	    : "r" ((unsigned short)0xb800),
+	      "r" ((row * SCREEN_COLUMNS + column) * 2));
+	return c;
+}
+
+/* The rows down to the last one with text, without trailing blanks. */
+static int
+save_screen(const char *path)
+{
+	unsigned int row, column, start, n, end;
+	int h, written;
+
+	n = end = 0;
+	for (row = 0; row < SCREEN_ROWS; row++) {
+		start = n;
+		for (column = 0; column < SCREEN_COLUMNS; column++)
+			screen_text[n++] = screen_char(row, column);
+		while (n > start && screen_text[n - 1] == ' ')
+			n--;
+		if (n > start)
+			end = n + 2;
+		screen_text[n++] = '\r';
+		screen_text[n++] = '\n';
+	}
+	h = call(0x3c00, 0, 0, path);
+	if (h < 0)
+		return -1;
+	written = call(0x4000, h, end, screen_text);
+	call(0x3e00, h, 0, NULL);
+	return written == (int)end ? 0 : -1;
 }
 
 /* Puts a new file, or with read_only an existing one, on handle fd. */
@@ -142,10 +199,29 @@ put_status(const char *path)
 }
 
 static int
-run(const char *out, const char *err, const char *program, int read_only)
+exec_child(const char *program)
 {
 	struct exec_block block;
-	int saved_out, saved_err, code, status;
+	int code;
+
+	block.env = 0;
+	block.tail_off = (unsigned short)(unsigned int)child_tail;
+	block.fcb1_off = 0x5c;
+	block.fcb2_off = 0x6c;
+	block.tail_seg = block.fcb1_seg = block.fcb2_seg = data_segment();
+	code = dos_exec(program, &block);
+	if (code == 0)
+		return 0;
+	__dos_fail(code);
+	failure(program);
+	return -1;
+}
+
+static int
+run_redirected(const char *out, const char *err, const char *program,
+    int read_only)
+{
+	int saved_out, saved_err, status;
 
 	saved_out = call(0x4500, 1, 0, NULL);
 	saved_err = call(0x4500, 2, 0, NULL);
@@ -153,28 +229,13 @@ run(const char *out, const char *err, const char *program, int read_only)
 		failure("saving handles 1 and 2");
 		return -1;
 	}
-	status = 0;
-	if (redirect(1, out, read_only) < 0) {
+	status = -1;
+	if (redirect(1, out, read_only) < 0)
 		failure(out);
-		status = -1;
-	} else if (redirect(2, err, 0) < 0) {
+	else if (redirect(2, err, 0) < 0)
 		failure(err);
-		status = -1;
-	} else {
-		block.env = 0;
-		block.tail_off = (unsigned short)(unsigned int)child_tail;
-		block.fcb1_off = 0x5c;
-		block.fcb2_off = 0x6c;
-		block.tail_seg = block.fcb1_seg = block.fcb2_seg =
-		    data_segment();
-		code = dos_exec(program, &block);
-		if (code != 0) {
-			errno = 0;
-			__dos_fail(code);
-			failure(program);
-			status = -1;
-		}
-	}
+	else
+		status = exec_child(program);
 	call(0x4600, saved_out, 1, NULL);
 	call(0x4600, saved_err, 2, NULL);
 	call(0x3e00, saved_out, 0, NULL);
@@ -182,17 +243,33 @@ run(const char *out, const char *err, const char *program, int read_only)
 	return status;
 }
 
+static int
+run_on_screen(const char *out, const char *program)
+{
+	clear_screen();
+	if (exec_child(program) < 0)
+		return -1;
+	if (save_screen(out) < 0) {
+		failure(out);
+		return -1;
+	}
+	return 0;
+}
+
 int
 main(int argc, char *argv[])
 {
-	int first, code;
+	int first, option, code, ran;
 
 	first = 1;
-	if (argc > 1 && argv[1][0] == '/' && (argv[1][1] | 0x20) == 'r' &&
-	    argv[1][2] == '\0')
+	option = 0;
+	if (argc > 1 && argv[1][0] == '/' && argv[1][1] != '\0' &&
+	    argv[1][2] == '\0') {
+		option = argv[1][1] | 0x20;
 		first = 2;
-	if (argc < first + 4) {
-		fprintf(stderr, "usage: dosrun [/R] out err status program "
+	}
+	if (argc < first + 4 || (option != 0 && option != 'r' && option != 's')) {
+		fprintf(stderr, "usage: dosrun [/R | /S] out err status program "
 		    "[arguments]\n");
 		return 2;
 	}
@@ -200,11 +277,16 @@ main(int argc, char *argv[])
 	   to run. */
 	if (call(0x4a00, 0x1000, 0, NULL) < 0) {
 		failure("shrinking memory");
-		return put_status(argv[first + 2]) + 1;
+		put_status(argv[first + 2]);
+		return 2;
 	}
 	rest_of_tail(first + 3);
-	if (run(argv[first], argv[first + 1], argv[first + 3],
-	    first == 2) == 0) {
+	if (option == 's')
+		ran = run_on_screen(argv[first], argv[first + 3]);
+	else
+		ran = run_redirected(argv[first], argv[first + 1],
+		    argv[first + 3], option == 'r');
+	if (ran == 0) {
 		code = call(0x4d00, 0, 0, NULL);
 		append_number(code & 0xff);
 		if ((code >> 8) != 0) {
