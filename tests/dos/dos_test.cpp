@@ -102,9 +102,8 @@ const std::vector<DosCase> &dos_cases()
         {"output_that_cannot_be_written", "USERS.DAT", "", "plimb: Access denied\r\n", 2,
          "/R READONLY.TXT"},
         {"usage_that_cannot_be_written", "", "", "plimb: Access denied\r\n", 1, "/R READONLY.TXT"},
-        // On the console each line shows when it is complete: the banner
-        // is on screen before the error report, and every line starts
-        // at the left edge.
+        // On the console each line shows as soon as it is complete, so
+        // the banner is on screen before the error report.
         {"console_banner_before_error", "NOSUCH.DAT", banner + not_found, "", 2, "/S"},
         {"console_listing", "USERS.DAT", banner + users_listing, "", 0, "/S"},
         {"console_usage", "", banner + "usage: plimb vornusr.dat\r\n", "", 1, "/S"},
@@ -123,7 +122,7 @@ struct Outcome {
     std::string out, err, status;
 };
 
-std::string work; // the folder that is drive C:
+std::string work; // scratch folder: drives C: and D:, DOSBox's configuration and HOME
 bool dosbox_finished = false;
 std::string dosbox_log;
 
