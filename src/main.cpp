@@ -11,14 +11,14 @@
 
 static const char banner[] = PLIMB_TITLE ", (c) 2026 the plimb developers";
 
-/* Output that never arrived must not end as success. */
+/* Output that never arrived must not end as success.  errno is left as
+   it is: when the failed write came before this flush, it still holds
+   that write's error. */
 static int
 check_output(int status)
 {
-	errno = 0;
 	if (fflush(stdout) == 0 && !ferror(stdout))
 		return status;
-	/* A write error seen before the final flush may have left no errno. */
 	fprintf(stderr, "plimb: %s\n", strerror(errno != 0 ? errno : EIO));
 	if (status == 0)
 		status = LIST_FAILED;

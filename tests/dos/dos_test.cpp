@@ -272,10 +272,9 @@ TEST(DosOutput, DiskFillingUpIsReportedOnce)
 {
     ASSERT_TRUE(dosbox_finished);
     Outcome run = result("FULL");
-    // The short count may come on the last write, which leaves DOS's
-    // word for it, or before, after which main has only a generic one.
-    EXPECT_TRUE(run.err == "plimb: Disk full\r\n" || run.err == "plimb: I/O error\r\n")
-        << run.err;
+    // The short count may come on the last write or before it; either
+    // way the report gives DOS's word for it.
+    EXPECT_EQ(run.err, "plimb: Disk full\r\n");
     EXPECT_EQ(run.status, "2");
 }
 
