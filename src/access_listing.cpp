@@ -9,15 +9,17 @@
 
 #define NAME_COLUMNS 30
 
-/* Reading the file a few KiB at a time costs more than the listing. */
-static char input_buffer[32768];
+/* Reading the file a few KiB at a time costs more than the listing.
+   Kept below 32 KiB, which a 16-bit library's int counts cannot hold. */
+static char input_buffer[16384];
 
 static const char arrow[] = " -> Access: ";
 
+/* A library may flag an error without giving it a number. */
 static void
 report(int error)
 {
-	fprintf(stderr, "plimb: %s\n", strerror(error));
+	fprintf(stderr, "plimb: %s\n", strerror(error != 0 ? error : EIO));
 }
 
 /* Writes the line that "%-30s -> Access: %i\n" gives for the record,

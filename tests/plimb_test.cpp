@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -140,6 +141,8 @@ TEST_F(CommandLine, ReadsAPipeInSmallPieces)
     const std::string path = dir + "/fifo";
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
 
+    // A reader that leaves early must fail the test, not kill it.
+    signal(SIGPIPE, SIG_IGN);
     std::thread writer([&] {
         int fd = open(path.c_str(), O_WRONLY);
         if (fd < 0)
@@ -154,11 +157,17 @@ TEST_F(CommandLine, ReadsAPipeInSmallPieces)
         close(fd);
     });
     Result run = run_program({plimb, path});
-    // Free the writer if plimb never opened the FIFO.
-    int unblock = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    // Whatever plimb left unread is drained here, so that the writer
+    // ends, and the test fails, rather than hangs.
+    int rest = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (rest >= 0) {
+        fcntl(rest, F_SETFL, 0);
+        char sink[4096];
+        while (read(rest, sink, sizeof sink) > 0) {
+        }
+        close(rest);
+    }
     writer.join();
-    if (unblock >= 0)
-        close(unblock);
 
     EXPECT_EQ(run.out, banner + many.listing);
     EXPECT_EQ(run.err, "");

@@ -7,7 +7,7 @@ __dos_fail(unsigned int code)
 {
 	switch (code) {
 	case EINVAL: case ENOENT: case ENOTDIR: case EMFILE: case EACCES: case EBADF:
-	case ENOMEM: case ENODEV: case EXDEV: case EROFS: case EEXIST:
+	case ENOMEM: case ENODEV: case EXDEV: case EROFS: case EBUSY: case EEXIST:
 		errno = code;
 		break;
 	case 7: case 9:		/* memory blocks damaged, bad block address */
@@ -17,7 +17,6 @@ __dos_fail(unsigned int code)
 		errno = EINVAL;
 		break;
 	case 33:		/* lock violation */
-	case EBUSY:
 		errno = EACCES;
 		break;
 	case 39:		/* disk full (DOS 4 and later) */

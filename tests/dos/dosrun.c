@@ -68,10 +68,11 @@ rest_of_tail(int skip)
 		;
 	len = i;
 	i = 0;
+	/* Words part at blanks and tabs, as the runtime splits them. */
 	while (skip-- > 0) {
-		while (i < len && t[i] == ' ')
+		while (i < len && (t[i] == ' ' || t[i] == '\t'))
 			i++;
-		while (i < len && t[i] != ' ')
+		while (i < len && t[i] != ' ' && t[i] != '\t')
 			i++;
 	}
 	for (n = 0; i < len; n++, i++)
