@@ -1,21 +1,10 @@
 #ifndef _STDIO_H
 #define _STDIO_H
 
+#include "bits/size_null.h"
+
 #ifdef __cplusplus
 extern "C" {
-#endif
-
-#ifndef _SIZE_T
-#define _SIZE_T
-typedef __SIZE_TYPE__ size_t;
-#endif
-
-#ifndef NULL
-#ifdef __cplusplus
-#define NULL __null
-#else
-#define NULL ((void *)0)
-#endif
 #endif
 
 #define EOF (-1)

@@ -25,6 +25,9 @@ dos_int21(struct dos_regs *r)
 /* Sets errno from a DOS error code; returns -1 for the caller to pass on. */
 int __dos_fail(unsigned int code);
 
+int __dos_call(unsigned int ax, unsigned int bx, unsigned int cx,
+    const void *dx);
+
 int __dos_open(const char *path, unsigned int mode);
 int __dos_close(int fd);
 int __dos_read(int fd, void *buf, unsigned int n);

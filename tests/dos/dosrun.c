@@ -32,20 +32,6 @@ static char status_text[100];
 #define SCREEN_COLUMNS 80
 static char screen_text[SCREEN_ROWS * (SCREEN_COLUMNS + 2)];
 
-static int
-call(unsigned short ax, unsigned short bx, unsigned short cx, const void *dx)
-{
-	struct dos_regs r;
-
-	r.ax = ax;
-	r.bx = bx;
-	r.cx = cx;
-	r.dx = (unsigned short)(unsigned int)dx;
-	if (dos_int21(&r))
-		return __dos_fail(r.ax);
-	return r.ax;
-}
-
 static unsigned short
 data_segment(void)
 {
@@ -123,11 +109,11 @@ save_screen(const char *path)
 		screen_text[n++] = '\r';
 		screen_text[n++] = '\n';
 	}
-	h = call(0x3c00, 0, 0, path);
+	h = __dos_call(0x3c00, 0, 0, path);
 	if (h < 0)
 		return -1;
-	written = call(0x4000, h, end, screen_text);
-	call(0x3e00, h, 0, NULL);
+	written = __dos_call(0x4000, h, end, screen_text);
+	__dos_call(0x3e00, h, 0, NULL);
 	return written == (int)end ? 0 : -1;
 }
 
@@ -137,11 +123,11 @@ redirect(int fd, const char *path, int read_only)
 {
 	int h, status;
 
-	h = call(read_only ? 0x3d00 : 0x3c00, 0, 0, path);
+	h = __dos_call(read_only ? 0x3d00 : 0x3c00, 0, 0, path);
 	if (h < 0)
 		return -1;
-	status = call(0x4600, h, fd, NULL);
-	call(0x3e00, h, 0, NULL);
+	status = __dos_call(0x4600, h, fd, NULL);
+	__dos_call(0x3e00, h, 0, NULL);
 	return status;
 }
 
@@ -189,13 +175,13 @@ put_status(const char *path)
 
 	for (len = 0; status_text[len] != '\0'; len++)
 		;
-	h = call(0x3c00, 0, 0, path);
+	h = __dos_call(0x3c00, 0, 0, path);
 	if (h < 0) {
 		fprintf(stderr, "dosrun: %s: %s\n", path, strerror(errno));
 		return 2;
 	}
-	n = call(0x4000, h, len, status_text);
-	call(0x3e00, h, 0, NULL);
+	n = __dos_call(0x4000, h, len, status_text);
+	__dos_call(0x3e00, h, 0, NULL);
 	return n == (int)len ? 0 : 2;
 }
 
@@ -224,8 +210,8 @@ run_redirected(const char *out, const char *err, const char *program,
 {
 	int saved_out, saved_err, status;
 
-	saved_out = call(0x4500, 1, 0, NULL);
-	saved_err = call(0x4500, 2, 0, NULL);
+	saved_out = __dos_call(0x4500, 1, 0, NULL);
+	saved_err = __dos_call(0x4500, 2, 0, NULL);
 	if (saved_out < 0 || saved_err < 0) {
 		failure("saving handles 1 and 2");
 		return -1;
@@ -237,10 +223,10 @@ run_redirected(const char *out, const char *err, const char *program,
 		failure(err);
 	else
 		status = exec_child(program);
-	call(0x4600, saved_out, 1, NULL);
-	call(0x4600, saved_err, 2, NULL);
-	call(0x3e00, saved_out, 0, NULL);
-	call(0x3e00, saved_err, 0, NULL);
+	__dos_call(0x4600, saved_out, 1, NULL);
+	__dos_call(0x4600, saved_err, 2, NULL);
+	__dos_call(0x3e00, saved_out, 0, NULL);
+	__dos_call(0x3e00, saved_err, 0, NULL);
 	return status;
 }
 
@@ -276,7 +262,7 @@ main(int argc, char *argv[])
 	}
 	/* A .COM owns all free memory; keep its 64 KiB for the program
 	   to run. */
-	if (call(0x4a00, 0x1000, 0, NULL) < 0) {
+	if (__dos_call(0x4a00, 0x1000, 0, NULL) < 0) {
 		failure("shrinking memory");
 		put_status(argv[first + 2]);
 		return 2;
@@ -288,7 +274,7 @@ main(int argc, char *argv[])
 		ran = run_redirected(argv[first], argv[first + 1],
 		    argv[first + 3], option == 'r');
 	if (ran == 0) {
-		code = call(0x4d00, 0, 0, NULL);
+		code = __dos_call(0x4d00, 0, 0, NULL);
 		append_number(code & 0xff);
 		if ((code >> 8) != 0) {
 			append(" (ended by DOS, type ");
