@@ -1,37 +1,9 @@
 #include "listing_cases.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
-
-std::string line(const std::string &padded_name, const std::string &level)
-{
-    return padded_name + " -> Access: " + level + "\n";
-}
-
-std::string pad30(const std::string &name)
-{
-    return name.size() < 30 ? name + std::string(30 - name.size(), ' ') : name;
-}
-
-std::string many_listing()
-{
-    std::string out;
-    for (int i = 0; i < 400; i += 2)
-        out += line(pad30("User " + std::to_string(i)), std::to_string(i % 255 + 1));
-    return out;
-}
-
-std::vector<User> many_users()
-{
-    // Enough records that no read buffer holds them all; every other
-    // user is listed so that lines straddle buffer refills too.
-    std::vector<User> users;
-    for (int i = 0; i < 400; i++)
-        users.push_back({"User " + std::to_string(i),
-                         i % 2 == 0 ? static_cast<unsigned long>(i % 255 + 1) : 0ul});
-    return users;
-}
 
 // Every level, names of every width up to and past the column: the
 // expected lines come from the format itself.
@@ -63,6 +35,29 @@ const std::string name179 = std::string(178, 'f') + "F";
 
 } // namespace
 
+std::string listing_line(const std::string &name, unsigned long level)
+{
+    std::string padded = name.size() < 30 ? name + std::string(30 - name.size(), ' ') : name;
+    return padded + " -> Access: " + std::to_string(level) + "\n";
+}
+
+std::vector<User> numbered_users(int count)
+{
+    std::vector<User> users;
+    for (int i = 0; i < count; i++)
+        users.push_back({"User " + std::to_string(i),
+                         i % 2 == 0 ? static_cast<unsigned long>(i % 255 + 1) : 0ul});
+    return users;
+}
+
+std::string numbered_listing(int count)
+{
+    std::string out;
+    for (int i = 0; i < count; i += 2)
+        out += listing_line("User " + std::to_string(i), static_cast<unsigned long>(i % 255 + 1));
+    return out;
+}
+
 const std::vector<ListingCase> &listing_cases()
 {
     static const std::vector<ListingCase> cases = {
@@ -71,12 +66,12 @@ const std::vector<ListingCase> &listing_cases()
         {"only_nonzero_levels_listed",
          {{"Zero One", 0}, {"Seven", 7}, {"Zero Two", 0}},
          "",
-         line(pad30("Seven"), "7")},
+         listing_line("Seven", 7)},
         {"name_widths_around_30",
          {{name29, 1}, {name30, 2}, {name31, 3}, {"", 12}},
          "",
-         line(name29 + " ", "1") + line(name30, "2") + line(name31, "3") +
-             line(std::string(30, ' '), "12")},
+         name29 + "  -> Access: 1\n" + name30 + " -> Access: 2\n" + name31 +
+             " -> Access: 3\n" + std::string(30, ' ') + " -> Access: 12\n"},
         {"level_is_low_byte_of_access_field",
          {{"one", 1},
           {"max", 255},
@@ -86,30 +81,38 @@ const std::vector<ListingCase> &listing_cases()
           {"all bits", 0xFFFFFFFFul},
           {"mixed", 0x12345607ul}},
          "",
-         line(pad30("one"), "1") + line(pad30("max"), "255") + line(pad30("x101"), "1") +
-             line(pad30("all bits"), "255") + line(pad30("mixed"), "7")},
+         listing_line("one", 1) + listing_line("max", 255) + listing_line("x101", 1) +
+             listing_line("all bits", 255) + listing_line("mixed", 7)},
         {"duplicate_names_in_file_order",
          {{"Twin", 20}, {"Other", 0}, {"Twin", 30}},
          "",
-         line(pad30("Twin"), "20") + line(pad30("Twin"), "30")},
+         listing_line("Twin", 20) + listing_line("Twin", 30)},
         {"trailing_piece_ignored",
          {{"First", 5}, {"Second", 6}},
          std::string(22, '\x07'),
-         line(pad30("First"), "5") + line(pad30("Second"), "6")},
+         listing_line("First", 5) + listing_line("Second", 6)},
         {"name_bytes_written_as_they_are",
          {{"\x81\xE9t\xE9 \xFF\x80", 3}, {"tab\tbell\x07" "esc\x1b[1m\x01\x7f", 4}},
          "",
-         line(pad30("\x81\xE9t\xE9 \xFF\x80"), "3") +
-             line(pad30("tab\tbell\x07" "esc\x1b[1m\x01\x7f"), "4")},
+         listing_line("\x81\xE9t\xE9 \xFF\x80", 3) +
+             listing_line("tab\tbell\x07" "esc\x1b[1m\x01\x7f", 4)},
         {"name_filling_its_field",
          {{name178, 8}, {name179, 9}},
          "",
-         line(name178, "8") + line(name179, "9")},
+         listing_line(name178, 8) + listing_line(name179, 9)},
         {"every_level_as_the_format_writes_it", every_level_users(), "",
          every_level_listing()},
-        {"many_records", many_users(), "", many_listing()},
+        {"many_records", numbered_users(400), "", numbered_listing(400)},
     };
     return cases;
+}
+
+const ListingCase &listing_case(const std::string &name)
+{
+    for (const ListingCase &c : listing_cases())
+        if (name == c.name)
+            return c;
+    throw std::invalid_argument("no listing case " + name);
 }
 
 std::string case_file(const ListingCase &c)

@@ -22,6 +22,18 @@ inline void PrintTo(const ListingCase &c, std::ostream *os) { *os << c.name; }
 // Each case exits with status 0 and writes nothing to standard error.
 const std::vector<ListingCase> &listing_cases();
 
+// The case of that name.
+const ListingCase &listing_case(const std::string &name);
+
+// The line listed for a user, with its "\n".
+std::string listing_line(const std::string &name, unsigned long level);
+
+// count users "User 0", "User 1", ...; the even ones listed, with levels
+// that run through 1 to 255. Enough of them outgrow any read buffer, and
+// lines then straddle buffer refills too.
+std::vector<User> numbered_users(int count);
+std::string numbered_listing(int count);
+
 // The user file of a case: its records, then its trailing bytes.
 std::string case_file(const ListingCase &c);
 

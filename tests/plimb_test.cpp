@@ -22,17 +22,8 @@ const std::string banner = banner_line(PLIMB_TITLE);
 
 class Scratch : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char dir_template[] = "/tmp/plimb-test-XXXXXX";
-        ASSERT_NE(mkdtemp(dir_template), nullptr);
-        dir = dir_template;
-    }
-    void TearDown() override
-    {
-        std::string command = "rm -rf '" + dir + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-    }
+    void SetUp() override { dir = make_scratch_dir("plimb-test"); }
+    void TearDown() override { remove_tree(dir); }
     std::string fixture(const std::string &name, const std::string &bytes)
     {
         std::string path = dir + "/" + name;
@@ -75,7 +66,7 @@ TEST_F(CommandLine, NoPathGivesUsageWithoutNewlineAndStatusOne)
 
 TEST_F(CommandLine, OnlyTheFirstArgumentIsUsed)
 {
-    const ListingCase &c = listing_cases()[2];
+    const ListingCase &c = listing_case("only_nonzero_levels_listed");
     const std::string path = fixture("users.dat", case_file(c));
 
     Result run = run_program({plimb, path, dir + "/missing.dat", ""});
@@ -114,7 +105,7 @@ TEST_F(CommandLine, ReadErrorIsAFailure)
 
 TEST_F(CommandLine, WriteFailureIsReportedOnce)
 {
-    const ListingCase &many = listing_cases().back();
+    const ListingCase &many = listing_case("many_records");
     struct {
         const char *what;
         std::vector<std::string> args;
@@ -136,7 +127,7 @@ TEST_F(CommandLine, WriteFailureIsReportedOnce)
 TEST_F(CommandLine, ReadsAPipeInSmallPieces)
 {
     // A FIFO cannot seek and delivers short reads.
-    const ListingCase &many = listing_cases().back();
+    const ListingCase &many = listing_case("many_records");
     const std::string bytes = case_file(many);
     const std::string path = dir + "/fifo";
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);

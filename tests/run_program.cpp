@@ -7,9 +7,23 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+std::string make_scratch_dir(const std::string &prefix)
+{
+    std::string path = "/tmp/" + prefix + "-XXXXXX";
+    if (mkdtemp(path.data()) == nullptr)
+        throw std::runtime_error("mkdtemp failed");
+    return path;
+}
+
+void remove_tree(const std::string &dir)
+{
+    std::filesystem::remove_all(dir);
+}
 
 std::string read_file(const std::string &path)
 {
@@ -31,10 +45,7 @@ void write_file(const std::string &path, const std::string &bytes)
 
 Result run_program(const std::vector<std::string> &argv, const std::string &stdout_path)
 {
-    char dir_template[] = "/tmp/plimb-run-XXXXXX";
-    if (mkdtemp(dir_template) == nullptr)
-        throw std::runtime_error("mkdtemp failed");
-    const std::string dir = dir_template;
+    const std::string dir = make_scratch_dir("plimb-run");
     const std::string out_path = stdout_path.empty() ? dir + "/out" : stdout_path;
     const std::string err_path = dir + "/err";
 
@@ -65,9 +76,6 @@ Result run_program(const std::vector<std::string> &argv, const std::string &stdo
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     run.out = stdout_path.empty() ? read_file(out_path) : "";
     run.err = read_file(err_path);
-    std::remove(err_path.c_str());
-    if (stdout_path.empty())
-        std::remove(out_path.c_str());
-    rmdir(dir.c_str());
+    remove_tree(dir);
     return run;
 }

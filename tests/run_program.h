@@ -17,6 +17,10 @@ struct Result {
 Result run_program(const std::vector<std::string> &argv,
                 const std::string &stdout_path = "");
 
+// A new empty folder under /tmp, and its removal with all it holds.
+std::string make_scratch_dir(const std::string &prefix);
+void remove_tree(const std::string &dir);
+
 std::string read_file(const std::string &path);
 void write_file(const std::string &path, const std::string &bytes);
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,35 +31,13 @@ std::string crlf(const std::string &text)
 
 const std::string banner = crlf(banner_line("plimbview"));
 
-std::string listing_line(const std::string &name, unsigned level)
-{
-    std::string padded = name.size() < 30 ? name + std::string(30 - name.size(), ' ') : name;
-    return padded + " -> Access: " + std::to_string(level) + "\r\n";
-}
-
 // A small user file, copied to every place a path case looks for it.
 const std::vector<User> users = {{"Zero", 0}, {"Sysop", 255}, {"Co Sysop", 0x10A}};
-const std::string users_listing = listing_line("Sysop", 255) + listing_line("Co Sysop", 10);
+const std::string users_listing = crlf(listing_line("Sysop", 255) + listing_line("Co Sysop", 10));
 
 // Large enough that the listing needs many refills of a read buffer of a
 // few KiB and, going to a file, many writes.
 const int big_count = 2000;
-
-std::vector<User> big_users()
-{
-    std::vector<User> list;
-    for (int i = 0; i < big_count; i++)
-        list.push_back({"Caller " + std::to_string(i), i % 2 == 0 ? i % 255 + 1u : 0u});
-    return list;
-}
-
-std::string big_listing()
-{
-    std::string out;
-    for (int i = 0; i < big_count; i += 2)
-        out += listing_line("Caller " + std::to_string(i), i % 255 + 1);
-    return out;
-}
 
 struct DosCase {
     const char *name;
@@ -97,7 +76,7 @@ const std::vector<DosCase> &dos_cases()
         // typed name to eight characters.
         {"short_name_of_a_long_name", "VORNUS~1.DAT", banner + users_listing, "", 0, ""},
         {"long_name_cut_to_8_3", "USERSFILE.DAT", banner + users_listing, "", 0, ""},
-        {"many_buffer_refills", "BIG.DAT", banner + big_listing(), "", 0, ""},
+        {"many_buffer_refills", "BIG.DAT", banner + crlf(numbered_listing(big_count)), "", 0, ""},
         {"output_to_a_device", "BIG.DAT", "", "", 0, "NUL"},
         {"output_that_cannot_be_written", "USERS.DAT", "", "plimb: Access denied\r\n", 2,
          "/R READONLY.TXT"},
@@ -155,12 +134,10 @@ class DosBox : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        char dir_template[] = "/tmp/plimb-dos-XXXXXX";
-        ASSERT_NE(mkdtemp(dir_template), nullptr);
-        work = dir_template;
+        work = make_scratch_dir("plimb-dos");
         const std::string c = work + "/c", d = work + "/d";
         for (const std::string &dir : {c, c + "/SUB", d, work + "/home"})
-            ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+            std::filesystem::create_directories(dir);
 
         write_file(c + "/PLIMB.COM", read_file(PLIMB_COM));
         write_file(c + "/DOSRUN.COM", read_file(DOSRUN_COM));
@@ -168,7 +145,7 @@ public:
         for (const std::string &path : {c + "/USERS.DAT", c + "/SUB/USERS.DAT", d + "/USERS.DAT",
                                         c + "/VORNUSERS.DAT", c + "/USERSFIL.DAT"})
             write_file(path, small);
-        write_file(c + "/BIG.DAT", user_file(big_users()));
+        write_file(c + "/BIG.DAT", user_file(numbered_users(big_count)));
         write_file(c + "/READONLY.TXT", "");
         // DOSBox writes a file through the host's buffered stdio, so a
         // file that is /dev/full takes some writes and then comes back
@@ -224,7 +201,7 @@ public:
     void TearDown() override
     {
         if (!work.empty() && std::getenv("PLIMB_KEEP_DOS") == nullptr)
-            std::system(("rm -rf '" + work + "'").c_str());
+            remove_tree(work);
     }
 };
 
