@@ -7,9 +7,6 @@
 extern "C" {
 #endif
 
-#define EXIT_SUCCESS 0
-#define EXIT_FAILURE 1
-
 void *malloc(size_t);
 void free(void *);
 void exit(int) __attribute__((__noreturn__));

@@ -5,7 +5,7 @@
 #include "stdio_impl.h"
 
 /* Fills the buffer from the file.  Returns the bytes now in it; 0 at
-   the end of the file or after an error, which set the indicators. */
+   the end of the file or after an error, which sets the indicator. */
 static unsigned int
 refill(FILE *f)
 {
@@ -15,8 +15,6 @@ refill(FILE *f)
 	if (n < 0) {
 		f->flags |= F_ERR;
 		n = 0;
-	} else if (n == 0) {
-		f->flags |= F_EOF;
 	}
 	f->pos = 0;
 	f->len = n;

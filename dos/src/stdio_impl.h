@@ -7,7 +7,6 @@
 #define F_READ		0x01	/* opened for reading */
 #define F_WRITE		0x02	/* opened for writing */
 #define F_ERR		0x04	/* error indicator */
-#define F_EOF		0x08	/* end-of-file indicator */
 #define F_TEXT		0x10	/* "\n" goes out as CR LF */
 #define F_LINEBUF	0x20	/* flushed at every newline */
 #define F_UNBUF		0x40	/* flushed at the end of every call */
