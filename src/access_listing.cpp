@@ -54,7 +54,7 @@ list_access(const char *path)
 	FILE *fp;
 	unsigned char *record;
 	unsigned int level;
-	int read_error;
+	int read_failed;
 	int status;
 
 	fp = fopen(path, "rb");
@@ -76,15 +76,15 @@ list_access(const char *path)
 		if (level != 0)
 			print_user(record, level);
 	}
-	read_error = 0;
-	if (ferror(fp)) {
-		read_error = errno;
-		report(read_error);
-	}
+	/* The indicator, not errno, tells: a library may flag a read
+	   error without giving it a number. */
+	read_failed = ferror(fp);
+	if (read_failed)
+		report(errno);
 
 	free(record);
 	status = fclose(fp);
-	if (read_error != 0)
+	if (read_failed)
 		return LIST_FAILED;
 	return status;
 }
