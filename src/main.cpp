@@ -4,10 +4,7 @@
 #include <string.h>
 
 #include "access_listing.h"
-
-#ifndef PLIMB_TITLE
-#define PLIMB_TITLE "plimbview"
-#endif
+#include "plimb_title.h"
 
 static const char banner[] = PLIMB_TITLE ", (c) 2026 the plimb developers";
 
