@@ -91,11 +91,15 @@ const std::vector<ListingCase> &listing_cases()
          {{"First", 5}, {"Second", 6}},
          std::string(22, '\x07'),
          listing_line("First", 5) + listing_line("Second", 6)},
+        // A text stream turns the line feed inside a name into CR LF too.
         {"name_bytes_written_as_they_are",
-         {{"\x81\xE9t\xE9 \xFF\x80", 3}, {"tab\tbell\x07" "esc\x1b[1m\x01\x7f", 4}},
+         {{"\x81\xE9t\xE9 \xFF\x80", 3},
+          {"tab\tbell\x07" "esc\x1b[1m\x01\x7f", 4},
+          {"line\nfeed\rreturn", 5}},
          "",
          listing_line("\x81\xE9t\xE9 \xFF\x80", 3) +
-             listing_line("tab\tbell\x07" "esc\x1b[1m\x01\x7f", 4)},
+             listing_line("tab\tbell\x07" "esc\x1b[1m\x01\x7f", 4) +
+             listing_line("line\nfeed\rreturn", 5)},
         {"name_filling_its_field",
          {{name178, 8}, {name179, 9}},
          "",
@@ -118,6 +122,17 @@ const ListingCase &listing_case(const std::string &name)
 std::string case_file(const ListingCase &c)
 {
     return user_file(c.users) + c.trailing;
+}
+
+std::string crlf(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
 }
 
 std::string banner_line(const std::string &title)

@@ -37,6 +37,9 @@ std::string numbered_listing(int count);
 // The user file of a case: its records, then its trailing bytes.
 std::string case_file(const ListingCase &c);
 
+// The text as a DOS or OS/2 text stream writes it: every "\n" as CR LF.
+std::string crlf(const std::string &text);
+
 // The banner line of a build whose title is `title`, with its newline.
 std::string banner_line(const std::string &title);
 

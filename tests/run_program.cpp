@@ -43,12 +43,12 @@ void write_file(const std::string &path, const std::string &bytes)
         throw std::runtime_error("cannot write " + path);
 }
 
-Result run_program(const std::vector<std::string> &argv, const std::string &stdout_path)
-{
-    const std::string dir = make_scratch_dir("plimb-run");
-    const std::string out_path = stdout_path.empty() ? dir + "/out" : stdout_path;
-    const std::string err_path = dir + "/err";
+namespace {
 
+// Starts argv with standard output on out_fd, standard error in
+// err_path and standard input empty.
+pid_t spawn(const std::vector<std::string> &argv, int out_fd, const std::string &err_path)
+{
     std::vector<char *> args;
     for (const std::string &a : argv)
         args.push_back(const_cast<char *>(a.c_str()));
@@ -58,23 +58,65 @@ Result run_program(const std::vector<std::string> &argv, const std::string &stdo
     if (pid < 0)
         throw std::runtime_error("fork failed");
     if (pid == 0) {
-        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int in = open("/dev/null", O_RDONLY);
-        if (out < 0 || err < 0 || in < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
+        if (out_fd < 0 || err < 0 || in < 0 || dup2(in, 0) < 0 || dup2(out_fd, 1) < 0 ||
             dup2(err, 2) < 0)
             _exit(127);
         signal(SIGPIPE, SIG_DFL);
         execv(args[0], args.data());
         _exit(127);
     }
+    return pid;
+}
+
+int exit_status(pid_t pid)
+{
     int wstatus = 0;
     while (waitpid(pid, &wstatus, 0) < 0) {
     }
+    return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+}
+
+} // namespace
+
+Result run_program(const std::vector<std::string> &argv, const std::string &stdout_path)
+{
+    const std::string dir = make_scratch_dir("plimb-run");
+    const std::string out_path = stdout_path.empty() ? dir + "/out" : stdout_path;
+    const std::string err_path = dir + "/err";
+
+    int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = spawn(argv, out, err_path);
+    if (out >= 0)
+        close(out);
 
     Result run;
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    run.status = exit_status(pid);
     run.out = stdout_path.empty() ? read_file(out_path) : "";
+    run.err = read_file(err_path);
+    remove_tree(dir);
+    return run;
+}
+
+Result run_piped(const std::vector<std::string> &argv)
+{
+    const std::string dir = make_scratch_dir("plimb-run");
+    const std::string err_path = dir + "/err";
+
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0)
+        throw std::runtime_error("pipe failed");
+    pid_t pid = spawn(argv, pipe_fds[1], err_path);
+    close(pipe_fds[1]);
+
+    Result run;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(pipe_fds[0], buf, sizeof buf)) > 0)
+        run.out.append(buf, static_cast<size_t>(n));
+    close(pipe_fds[0]);
+    run.status = exit_status(pid);
     run.err = read_file(err_path);
     remove_tree(dir);
     return run;

@@ -17,6 +17,9 @@ struct Result {
 Result run_program(const std::vector<std::string> &argv,
                 const std::string &stdout_path = "");
 
+// As run_program, with standard output read through a pipe.
+Result run_piped(const std::vector<std::string> &argv);
+
 // A new empty folder under /tmp, and its removal with all it holds.
 std::string make_scratch_dir(const std::string &prefix);
 void remove_tree(const std::string &dir);

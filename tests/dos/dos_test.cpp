@@ -1,7 +1,11 @@
-// Black-box tests of PLIMB.COM on DOS.  Every case is one line of a
-// batch file in which DOSRUN.COM runs PLIMB.COM with standard output and
-// standard error in files; one DOSBox session runs them all, and each
-// test then compares a case's output, errors and status byte for byte.
+// Black-box tests of a DOS build of plimb: PLIMB.COM with the project's
+// own runtime, or PLIMB.EXE with Open Watcom's library (DOS_PROGRAM, and
+// OPEN_WATCOM_LIBRARY for its error texts).  Every case is one line of a
+// batch file in which DOSRUN.COM runs the program with standard output
+// and standard error in files; one DOSBox session runs them all, and
+// each test then compares a case's output, errors and status byte for
+// byte.  Without a program (DOS_PROGRAM "") every test is skipped with
+// the reason, DOS_PROGRAM_MISSING.
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,17 +21,6 @@
 #include "user_file.h"
 
 namespace {
-
-std::string crlf(const std::string &text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 const std::string banner = crlf(banner_line("plimbview"));
 
@@ -51,7 +44,27 @@ struct DosCase {
     std::string stdout_to;
 };
 
-const std::string not_found = "plimb: File not found\r\n";
+// The program's name in DOS, and where it comes from.
+const std::string program = std::filesystem::path(DOS_PROGRAM).filename();
+
+// The words for the errors the cases meet: DOS's own in the project's
+// runtime, the usual C library's in Open Watcom's.
+struct ErrorTexts {
+    std::string not_found, path_not_found, access_denied, disk_full;
+};
+
+const ErrorTexts texts = OPEN_WATCOM_LIBRARY
+                             ? ErrorTexts{"No such file or directory", "No such file or directory",
+                                          "Permission denied", "No space left on device"}
+                             : ErrorTexts{"File not found", "Path not found", "Access denied",
+                                          "Disk full"};
+
+std::string report(const std::string &text)
+{
+    return "plimb: " + text + "\r\n";
+}
+
+const std::string not_found = report(texts.not_found);
 
 const std::vector<DosCase> &dos_cases()
 {
@@ -60,10 +73,10 @@ const std::vector<DosCase> &dos_cases()
         {"arguments_after_the_first_ignored", "USERS.DAT NOSUCH.DAT \"\"", banner + users_listing,
          "", 0, ""},
         {"missing_file", "NOSUCH.DAT", banner, not_found, 2, ""},
-        {"missing_folder", "NODIR\\USERS.DAT", banner, "plimb: Path not found\r\n", 2, ""},
-        {"missing_drive", "Q:\\USERS.DAT", banner, "plimb: Path not found\r\n", 2, ""},
+        {"missing_folder", "NODIR\\USERS.DAT", banner, report(texts.path_not_found), 2, ""},
+        {"missing_drive", "Q:\\USERS.DAT", banner, report(texts.path_not_found), 2, ""},
         {"empty_path", "\"\"", banner, not_found, 2, ""},
-        {"folder_is_not_a_user_file", "SUB", banner, "plimb: Access denied\r\n", 2, ""},
+        {"folder_is_not_a_user_file", "SUB", banner, report(texts.access_denied), 2, ""},
         {"file_in_a_subfolder", "SUB\\USERS.DAT", banner + users_listing, "", 0, ""},
         {"path_with_this_drive", "C:\\SUB\\USERS.DAT", banner + users_listing, "", 0, ""},
         {"path_with_another_drive", "D:\\USERS.DAT", banner + users_listing, "", 0, ""},
@@ -78,9 +91,10 @@ const std::vector<DosCase> &dos_cases()
         {"long_name_cut_to_8_3", "USERSFILE.DAT", banner + users_listing, "", 0, ""},
         {"many_buffer_refills", "BIG.DAT", banner + crlf(numbered_listing(big_count)), "", 0, ""},
         {"output_to_a_device", "BIG.DAT", "", "", 0, "NUL"},
-        {"output_that_cannot_be_written", "USERS.DAT", "", "plimb: Access denied\r\n", 2,
+        {"output_that_cannot_be_written", "USERS.DAT", "", report(texts.access_denied), 2,
          "/R READONLY.TXT"},
-        {"usage_that_cannot_be_written", "", "", "plimb: Access denied\r\n", 1, "/R READONLY.TXT"},
+        {"usage_that_cannot_be_written", "", "", report(texts.access_denied), 1,
+         "/R READONLY.TXT"},
         // On the console each line shows as soon as it is complete, so
         // the banner is on screen before the error report.
         {"console_banner_before_error", "NOSUCH.DAT", banner + not_found, "", 2, "/S"},
@@ -124,7 +138,7 @@ std::string runner_line(const std::string &case_id, const std::string &stdout_to
     std::string out = stdout_to.empty() ? case_id + ".OUT"
                       : stdout_to == "/S" ? "/S " + case_id + ".OUT"
                                           : stdout_to;
-    return "DOSRUN.COM " + out + " " + case_id + ".ERR " + case_id + ".RC PLIMB.COM" +
+    return "DOSRUN.COM " + out + " " + case_id + ".ERR " + case_id + ".RC " + program +
            (args.empty() ? "" : " " + args) + "\r\n";
 }
 
@@ -134,12 +148,14 @@ class DosBox : public ::testing::Environment {
 public:
     void SetUp() override
     {
+        if (std::string(DOS_PROGRAM).empty())
+            return;
         work = make_scratch_dir("plimb-dos");
         const std::string c = work + "/c", d = work + "/d";
         for (const std::string &dir : {c, c + "/SUB", d, work + "/home"})
             std::filesystem::create_directories(dir);
 
-        write_file(c + "/PLIMB.COM", read_file(PLIMB_COM));
+        write_file(c + "/" + program, read_file(DOS_PROGRAM));
         write_file(c + "/DOSRUN.COM", read_file(DOSRUN_COM));
         const std::string small = user_file(users);
         for (const std::string &path : {c + "/USERS.DAT", c + "/SUB/USERS.DAT", d + "/USERS.DAT",
@@ -205,6 +221,12 @@ public:
     }
 };
 
+#define SKIP_WITHOUT_PROGRAM()                                                                     \
+    do {                                                                                           \
+        if (std::string(DOS_PROGRAM).empty())                                                      \
+            GTEST_SKIP() << DOS_PROGRAM_MISSING;                                                   \
+    } while (0)
+
 const ::testing::Environment *const dosbox = ::testing::AddGlobalTestEnvironment(new DosBox);
 
 class Listing : public ::testing::TestWithParam<size_t> {
@@ -212,6 +234,7 @@ class Listing : public ::testing::TestWithParam<size_t> {
 
 TEST_P(Listing, SameListingAsOnTheHostWithCrLf)
 {
+    SKIP_WITHOUT_PROGRAM();
     ASSERT_TRUE(dosbox_finished);
     const ListingCase &c = listing_cases()[GetParam()];
     Outcome run = result(id('L', GetParam()));
@@ -231,6 +254,7 @@ class Dos : public ::testing::TestWithParam<size_t> {
 
 TEST_P(Dos, OutputErrorsAndStatus)
 {
+    SKIP_WITHOUT_PROGRAM();
     ASSERT_TRUE(dosbox_finished);
     const DosCase &c = dos_cases()[GetParam()];
     Outcome run = result(id('D', GetParam()));
@@ -247,11 +271,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, Dos, ::testing::Range<size_t>(0, dos_cases().siz
 
 TEST(DosOutput, DiskFillingUpIsReportedOnce)
 {
+    SKIP_WITHOUT_PROGRAM();
     ASSERT_TRUE(dosbox_finished);
     Outcome run = result("FULL");
     // The short count may come on the last write or before it; either
     // way the report gives DOS's word for it.
-    EXPECT_EQ(run.err, "plimb: Disk full\r\n");
+    EXPECT_EQ(run.err, report(texts.disk_full));
     EXPECT_EQ(run.status, "2");
 }
 

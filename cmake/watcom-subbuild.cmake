@@ -1,0 +1,62 @@
+# PLIMB.EXE for DOS and PLIMB.EXE for OS/2, from cross builds of this same
+# source tree with Open Watcom, in sub-builds of the host build; run on
+# every build, like the PLIMB.COM sub-build.  Open Watcom is found as
+# installed (WATCOM set, its tools on PATH) and lx_loader, which runs
+# the OS/2 program here, on PATH.  Where one is missing the tests that
+# need it are still registered, and skip with the reason:
+#   PLIMB_WATCOM_DOS_EXE, PLIMB_WATCOM_OS2_EXE  the programs, or ""
+#   PLIMB_LX_LOADER                             the loader, or ""
+#   PLIMB_WATCOM_MISSING, PLIMB_LX_MISSING      why, when one is ""
+include(ExternalProject)
+
+find_program(WATCOM_WCL wcl)
+find_program(WATCOM_WCL386 wcl386)
+find_program(WATCOM_WMAKE wmake)
+find_program(PLIMB_LX_LOADER_PROGRAM lx_loader)
+
+set(PLIMB_WATCOM_DOS_EXE "")
+set(PLIMB_WATCOM_OS2_EXE "")
+set(PLIMB_LX_LOADER "")
+set(PLIMB_WATCOM_MISSING "")
+set(PLIMB_LX_MISSING "")
+
+if(NOT DEFINED ENV{WATCOM} OR NOT IS_DIRECTORY "$ENV{WATCOM}")
+  set(PLIMB_WATCOM_MISSING "Open Watcom not found: WATCOM is not set to its folder")
+elseif(NOT WATCOM_WCL OR NOT WATCOM_WCL386 OR NOT WATCOM_WMAKE)
+  set(PLIMB_WATCOM_MISSING "Open Watcom not found: wcl, wcl386 or wmake is not on PATH")
+endif()
+if(NOT PLIMB_LX_LOADER_PROGRAM)
+  set(PLIMB_LX_MISSING "lx_loader not found on PATH: the OS/2 program cannot be run")
+endif()
+
+# CI must run these tests, never skip them.
+foreach(missing PLIMB_WATCOM_MISSING PLIMB_LX_MISSING)
+  if(${missing})
+    if("$ENV{CI}" STREQUAL "true")
+      message(FATAL_ERROR "${${missing}} (CI=true: the Open Watcom tests must run)")
+    endif()
+    message(WARNING "${${missing}}; its tests will be skipped. "
+            "../shared/toolchains/setup installs them.")
+  endif()
+endforeach()
+
+if(NOT PLIMB_WATCOM_MISSING)
+  foreach(target dos os2)
+    ExternalProject_Add(plimb_watcom_${target}
+      SOURCE_DIR ${PROJECT_SOURCE_DIR}
+      BINARY_DIR ${CMAKE_BINARY_DIR}/watcom-${target}
+      CMAKE_GENERATOR "Watcom WMake"
+      CMAKE_ARGS
+        -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/${target}-watcom.cmake
+      # WMake, not the host build's make, runs the sub-build.
+      BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR>
+      BUILD_ALWAYS ON
+      INSTALL_COMMAND ""
+      BUILD_BYPRODUCTS ${CMAKE_BINARY_DIR}/watcom-${target}/PLIMB.EXE)
+  endforeach()
+  set(PLIMB_WATCOM_DOS_EXE ${CMAKE_BINARY_DIR}/watcom-dos/PLIMB.EXE)
+  set(PLIMB_WATCOM_OS2_EXE ${CMAKE_BINARY_DIR}/watcom-os2/PLIMB.EXE)
+endif()
+if(NOT PLIMB_LX_MISSING)
+  set(PLIMB_LX_LOADER ${PLIMB_LX_LOADER_PROGRAM})
+endif()
