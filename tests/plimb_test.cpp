@@ -14,24 +14,14 @@
 
 #include "listing_cases.h"
 #include "run_program.h"
+#include "scratch_test.h"
 
 namespace {
 
 const std::string plimb = PLIMB_EXE;
 const std::string banner = banner_line(PLIMB_TITLE);
 
-class Scratch : public ::testing::Test {
-protected:
-    void SetUp() override { dir = make_scratch_dir("plimb-test"); }
-    void TearDown() override { remove_tree(dir); }
-    std::string fixture(const std::string &name, const std::string &bytes)
-    {
-        std::string path = dir + "/" + name;
-        write_file(path, bytes);
-        return path;
-    }
-    std::string dir;
-};
+using Scratch = ScratchTest;
 
 class Listing : public Scratch, public ::testing::WithParamInterface<ListingCase> {
 };

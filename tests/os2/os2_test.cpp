@@ -11,6 +11,7 @@
 
 #include "listing_cases.h"
 #include "run_program.h"
+#include "scratch_test.h"
 
 namespace {
 
@@ -63,26 +64,14 @@ Result run_os2(const std::vector<std::string> &args, const std::string &stdout_p
     return run;
 }
 
-class Os2 : public ::testing::Test {
+class Os2 : public ScratchTest {
 protected:
     void SetUp() override
     {
         if (std::string(OS2_PROGRAM).empty())
             GTEST_SKIP() << OS2_PROGRAM_MISSING;
-        dir = make_scratch_dir("plimb-os2");
+        ScratchTest::SetUp();
     }
-    void TearDown() override
-    {
-        if (!dir.empty())
-            remove_tree(dir);
-    }
-    std::string fixture(const std::string &name, const std::string &bytes)
-    {
-        std::string path = dir + "/" + name;
-        write_file(path, bytes);
-        return path;
-    }
-    std::string dir;
 };
 
 class Listing : public Os2, public ::testing::WithParamInterface<ListingCase> {
