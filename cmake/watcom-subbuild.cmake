@@ -7,6 +7,9 @@
 #   PLIMB_WATCOM_DOS_EXE, PLIMB_WATCOM_OS2_EXE  the programs, or ""
 #   PLIMB_LX_LOADER                             the loader, or ""
 #   PLIMB_WATCOM_MISSING, PLIMB_LX_MISSING      why, when one is ""
+# A release build (PLIMB_RELEASE) packs both programs, so there a
+# missing Open Watcom stops the configure instead; lx_loader only runs
+# tests, so without tests it is not looked at.
 include(ExternalProject)
 
 find_program(WATCOM_WCL wcl)
@@ -29,8 +32,17 @@ if(NOT PLIMB_LX_LOADER_PROGRAM)
   set(PLIMB_LX_MISSING "lx_loader not found on PATH: the OS/2 program cannot be run")
 endif()
 
+if(PLIMB_RELEASE AND PLIMB_WATCOM_MISSING)
+  message(FATAL_ERROR "${PLIMB_WATCOM_MISSING}: the release archives need "
+          "PLIMB.EXE for DOS and for OS/2. ../shared/toolchains/setup installs it.")
+endif()
+
 # CI must run these tests, never skip them.
-foreach(missing PLIMB_WATCOM_MISSING PLIMB_LX_MISSING)
+set(plimb_tools_for_tests PLIMB_WATCOM_MISSING)
+if(PLIMB_TESTS)
+  list(APPEND plimb_tools_for_tests PLIMB_LX_MISSING)
+endif()
+foreach(missing ${plimb_tools_for_tests})
   if(${missing})
     if("$ENV{CI}" STREQUAL "true")
       message(FATAL_ERROR "${${missing}} (CI=true: the Open Watcom tests must run)")

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dosbox.h"
 #include "listing_cases.h"
 #include "run_program.h"
 #include "user_file.h"
@@ -117,7 +118,6 @@ struct Outcome {
 
 std::string work; // scratch folder: drives C: and D:, DOSBox's configuration and HOME
 bool dosbox_finished = false;
-std::string dosbox_log;
 
 // A file that a case left on drive C:, or "" when it made none; the
 // status file is there whenever DOSRUN ran.
@@ -138,12 +138,11 @@ std::string runner_line(const std::string &case_id, const std::string &stdout_to
     std::string out = stdout_to.empty() ? case_id + ".OUT"
                       : stdout_to == "/S" ? "/S " + case_id + ".OUT"
                                           : stdout_to;
-    return "DOSRUN.COM " + out + " " + case_id + ".ERR " + case_id + ".RC " + program +
-           (args.empty() ? "" : " " + args) + "\r\n";
+    return dosrun_line(out, case_id + ".ERR", case_id + ".RC",
+                       program + (args.empty() ? "" : " " + args));
 }
 
-// Writes drives C: and D:, the batch file and a
-// DOSBox configuration of the test's own, then runs DOSBox once.
+// Writes drives C: and D: and the batch file, then runs DOSBox once.
 class DosBox : public ::testing::Environment {
 public:
     void SetUp() override
@@ -152,7 +151,7 @@ public:
             return;
         work = make_scratch_dir("plimb-dos");
         const std::string c = work + "/c", d = work + "/d";
-        for (const std::string &dir : {c, c + "/SUB", d, work + "/home"})
+        for (const std::string &dir : {c, c + "/SUB", d})
             std::filesystem::create_directories(dir);
 
         write_file(c + "/" + program, read_file(DOS_PROGRAM));
@@ -168,7 +167,7 @@ public:
         // short: a disk that fills up part-way.
         ASSERT_EQ(symlink("/dev/full", (c + "/FULL.TXT").c_str()), 0);
 
-        std::string batch = "@echo off\r\n";
+        std::string batch;
         const auto &listings = listing_cases();
         for (size_t i = 0; i < listings.size(); i++) {
             write_file(c + "/" + id('L', i) + ".DAT", case_file(listings[i]));
@@ -178,40 +177,11 @@ public:
         for (size_t i = 0; i < cases.size(); i++)
             batch += runner_line(id('D', i), cases[i].stdout_to, cases[i].args);
         batch += runner_line("FULL", "FULL.TXT", "BIG.DAT");
-        batch += "echo done>DONE.TXT\r\n";
-        write_file(c + "/RUN.BAT", batch);
 
-        write_file(work + "/dosbox.conf",
-                   "[sdl]\nfullscreen=false\noutput=surface\n"
-                   "[dosbox]\nmemsize=16\ncaptures=" + work + "/capture\n"
-                   "[render]\nframeskip=10\n"
-                   "[cpu]\ncore=normal\ncycles=max\n"
-                   "[mixer]\nnosound=true\n"
-                   "[midi]\nmpu401=none\nmididevice=none\n"
-                   "[sblaster]\nsbtype=none\noplmode=none\n"
-                   "[gus]\ngus=false\n"
-                   "[speaker]\npcspeaker=false\ntandy=off\ndisney=false\n"
-                   "[joystick]\njoysticktype=none\n"
-                   "[serial]\nserial1=disabled\nserial2=disabled\nserial3=disabled\n"
-                   "serial4=disabled\n"
-                   "[dos]\nxms=false\nems=false\numb=false\n"
-                   "[autoexec]\n"
-                   "mount c " + c + "\n"
-                   "mount d " + d + "\n"
-                   "c:\n"
-                   "call RUN.BAT\n"
-                   "exit\n");
-
-        // HOME points into the scratch folder so that DOSBox neither
-        // reads nor writes the user's own configuration.
-        const std::string command = "env HOME='" + work + "/home' SDL_VIDEODRIVER=dummy "
-                                    "SDL_AUDIODRIVER=dummy timeout -k 5 60 '" DOSBOX "' -conf '" +
-                                    work + "/dosbox.conf' >'" + work + "/dosbox.log' 2>&1";
-        int status = std::system(command.c_str());
-        dosbox_log = read_file(work + "/dosbox.log");
-        EXPECT_EQ(status, 0) << dosbox_log;
-        dosbox_finished = left_on_c("DONE.TXT") == "done\r\n";
-        EXPECT_TRUE(dosbox_finished) << "RUN.BAT did not finish:\n" << dosbox_log;
+        const DosBoxRun run = run_dosbox(work, batch);
+        EXPECT_EQ(run.status, 0) << run.log;
+        dosbox_finished = run.finished;
+        EXPECT_TRUE(dosbox_finished) << "RUN.BAT did not finish:\n" << run.log;
     }
 
     void TearDown() override

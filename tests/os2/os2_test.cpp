@@ -1,15 +1,13 @@
 // Black-box tests of the OS/2 PLIMB.EXE, run under lx_loader: standard
-// output, standard error and exit status compared byte for byte.  The
-// loader's own failures also end with status 1 (or 134 after a crash),
-// so every run's standard error is checked for them: a loader that
-// could not run the program never passes as the usage case.
-#include <cstdlib>
+// output, standard error and exit status compared byte for byte, and
+// every run checked for the loader's own failures.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "listing_cases.h"
+#include "lx_loader.h"
 #include "run_program.h"
 #include "scratch_test.h"
 
@@ -22,39 +20,12 @@ std::string report(const std::string &text)
     return "plimb: " + text + "\r\n";
 }
 
-// HOME and XDG_CONFIG_HOME in a scratch folder, so that the loader reads
-// no configuration of the user's that could remap the drives.
-class Loader : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        home = make_scratch_dir("plimb-os2-home");
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (!home.empty())
-            remove_tree(home);
-    }
-    std::string home;
-};
-
-const ::testing::Environment *const loader = ::testing::AddGlobalTestEnvironment(new Loader);
-
-void expect_loader_ran(const Result &run)
-{
-    for (const char *failure :
-         {"open failure on", "not an OS/2 module", "Missing entry point", "SIGSEGV"})
-        EXPECT_EQ(run.err.find(failure), std::string::npos) << "lx_loader failed:\n" << run.err;
-    EXPECT_NE(run.status, 134) << "lx_loader crashed:\n" << run.err;
-}
+const ::testing::Environment *const loader =
+    ::testing::AddGlobalTestEnvironment(new LoaderHome);
 
 std::vector<std::string> command(const std::vector<std::string> &args)
 {
-    std::vector<std::string> argv = {LX_LOADER, OS2_PROGRAM};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return argv;
+    return lx_command(LX_LOADER, OS2_PROGRAM, args);
 }
 
 Result run_os2(const std::vector<std::string> &args, const std::string &stdout_path = "")

@@ -1,0 +1,34 @@
+// Running OS/2 programs under lx_loader for the tests.  The loader's own
+// failures also end with status 1 (or 134 after a crash), so every run's
+// standard error is checked for them: a loader that could not run the
+// program never passes as a usage error.
+#ifndef PLIMB_TESTS_OS2_LX_LOADER_H
+#define PLIMB_TESTS_OS2_LX_LOADER_H
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "run_program.h"
+
+// HOME and XDG_CONFIG_HOME in a scratch folder for the whole test
+// program, so that the loader reads no configuration of the user's that
+// could remap the drives.  Registered once with AddGlobalTestEnvironment.
+class LoaderHome : public ::testing::Environment {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    std::string home;
+};
+
+// The command line that runs `program` with `args` under `loader`.
+std::vector<std::string> lx_command(const std::string &loader, const std::string &program,
+                                    const std::vector<std::string> &args);
+
+// A test failure when the loader, not the program, reported or crashed.
+void expect_loader_ran(const Result &run);
+
+#endif

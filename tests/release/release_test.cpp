@@ -1,0 +1,204 @@
+// The release archives as a sysop unpacks them: their names and line
+// ends as DOS and OS/2 want them, FILE_ID.DIZ within the file-area
+// limits, the manual as plain text, and each program taken out of its
+// archive listing the sample user file (the DOS two in DOSBox, the OS/2
+// one under lx_loader).  Without archives (DOS_ZIP "") every test skips
+// with the reason, RELEASE_MISSING.
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dosbox.h"
+#include "listing_cases.h"
+#include "lx_loader.h"
+#include "run_program.h"
+
+namespace {
+
+const ::testing::Environment *const loader =
+    ::testing::AddGlobalTestEnvironment(new LoaderHome);
+
+struct Archive {
+    const char *name;
+    std::string zip;
+    std::vector<std::string> files; // sorted
+    std::vector<std::string> diz_mentions;
+};
+
+// Test output names an archive rather than dumping its bytes.
+void PrintTo(const Archive &a, std::ostream *os)
+{
+    *os << a.name;
+}
+
+const std::vector<Archive> archives = {
+    {"dos", DOS_ZIP, {"FILE_ID.DIZ", "PLIMB.COM", "PLIMB.EXE", "PLIMB.TXT"},
+     {"DOS", "PLIMB.COM", "386", "PLIMB.EXE", "8086"}},
+    {"os2", OS2_ZIP, {"FILE_ID.DIZ", "PLIMB.EXE", "PLIMB.TXT"}, {"OS/2", "PLIMB.EXE", "386"}},
+};
+
+const std::vector<std::string> text_files = {"FILE_ID.DIZ", "PLIMB.TXT"};
+
+std::vector<std::string> lines_of(const std::string &text, const std::string &end)
+{
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+        size_t next = text.find(end, at);
+        if (next == std::string::npos)
+            next = text.size();
+        lines.push_back(text.substr(at, next - at));
+        at = next + end.size();
+    }
+    return lines;
+}
+
+// The archive unpacked by CMake's own tar into a new scratch folder.
+std::string unpack(const std::string &zip, const std::string &dir)
+{
+    Result run = run_program({CMAKE, "-E", "chdir", dir, CMAKE, "-E", "tar", "xf", zip});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    return dir;
+}
+
+std::string sample_listing(const std::string &title)
+{
+    std::string listing = read_file(SAMPLE_LISTING);
+    const std::string host_title = "plimbview,";
+    EXPECT_EQ(listing.compare(0, host_title.size(), host_title), 0);
+    return crlf(listing.replace(0, host_title.size() - 1, title));
+}
+
+class ReleaseArchive : public ::testing::TestWithParam<Archive> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam().zip.empty())
+            GTEST_SKIP() << RELEASE_MISSING;
+        dir = unpack(GetParam().zip, make_scratch_dir("plimb-release"));
+    }
+    void TearDown() override
+    {
+        if (!dir.empty())
+            remove_tree(dir);
+    }
+    std::string dir;
+};
+
+TEST_P(ReleaseArchive, HoldsExactlyItsFilesAtTheTop)
+{
+    Result list = run_program({CMAKE, "-E", "tar", "tf", GetParam().zip});
+    ASSERT_EQ(list.status, 0) << list.err;
+    std::vector<std::string> names = lines_of(list.out, "\n");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, GetParam().files);
+
+    std::vector<std::string> unpacked;
+    for (const auto &entry : std::filesystem::directory_iterator(dir))
+        unpacked.push_back(entry.path().filename());
+    std::sort(unpacked.begin(), unpacked.end());
+    EXPECT_EQ(unpacked, GetParam().files);
+}
+
+// CR LF throughout and plain printable ASCII: no bare LF or CR, and none
+// of the backspaces or escape sequences of formatted manual pages.
+TEST_P(ReleaseArchive, TextFilesArePlainAsciiInCrLf)
+{
+    for (const std::string &name : text_files) {
+        SCOPED_TRACE(name);
+        const std::string text = read_file(dir + "/" + name);
+        ASSERT_GE(text.size(), 2u);
+        EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+        for (size_t i = 0; i < text.size(); i++) {
+            const unsigned char c = text[i];
+            if (c == '\r')
+                ASSERT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "bare CR at " << i;
+            else if (c == '\n')
+                ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "bare LF at " << i;
+            else
+                ASSERT_TRUE(c >= 0x20 && c < 0x7f) << "byte " << int(c) << " at " << i;
+        }
+    }
+}
+
+TEST_P(ReleaseArchive, FileIdDizWithinTheFileAreaLimits)
+{
+    const std::string diz = read_file(dir + "/FILE_ID.DIZ");
+    const std::vector<std::string> lines = lines_of(diz, "\r\n");
+    EXPECT_LE(lines.size(), 10u) << diz;
+    for (const std::string &line : lines)
+        EXPECT_LE(line.size(), 45u) << line;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind("PLIMB " VERSION " ", 0), 0u) << lines[0];
+    std::vector<std::string> mentions = GetParam().diz_mentions;
+    mentions.push_back("239-byte");
+    for (const std::string &word : mentions)
+        EXPECT_NE(diz.find(word), std::string::npos) << word << " not in\n" << diz;
+}
+
+// PLIMB.TXT is the manual page of this version, with what a DOS or OS/2
+// user needs: how to run it, ERRORLEVELs, the file format, which program.
+TEST_P(ReleaseArchive, ManualOfThisVersionForDosAndOs2)
+{
+    const std::string text = read_file(dir + "/PLIMB.TXT");
+    for (const std::string &word :
+         {"plimb " VERSION " ", "DOS AND OS/2", "C:\\BBS>PLIMB VORNUSR.DAT", "EXIT STATUS",
+          "IF ERRORLEVEL", "FILE FORMAT", "239-byte records", "PLIMB.COM", "PLIMB.EXE"})
+        EXPECT_NE(text.find(word), std::string::npos) << word;
+}
+
+INSTANTIATE_TEST_SUITE_P(Archives, ReleaseArchive, ::testing::ValuesIn(archives),
+                         [](const ::testing::TestParamInfo<Archive> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// Both DOS programs, as unpacked side by side, in one DOSBox session.
+TEST(DosArchive, BothProgramsListTheSample)
+{
+    if (std::string(DOS_ZIP).empty())
+        GTEST_SKIP() << RELEASE_MISSING;
+    const std::string work = make_scratch_dir("plimb-release-dos");
+    const std::string c = work + "/c";
+    std::filesystem::create_directories(c);
+    std::filesystem::create_directories(work + "/d");
+    unpack(DOS_ZIP, c);
+    write_file(c + "/DOSRUN.COM", read_file(DOSRUN_COM));
+    write_file(c + "/VORNUSR.DAT", read_file(SAMPLE));
+
+    const char *programs[] = {"COM", "EXE"};
+    std::string batch;
+    for (const std::string &p : programs)
+        batch += dosrun_line(p + ".OUT", p + ".ERR", p + ".RC", "PLIMB." + p + " VORNUSR.DAT");
+    const DosBoxRun run = run_dosbox(work, batch);
+    ASSERT_TRUE(run.finished) << "RUN.BAT did not finish:\n" << run.log;
+
+    const std::string expected = sample_listing("plimbview");
+    for (const std::string &p : programs) {
+        SCOPED_TRACE("PLIMB." + p);
+        EXPECT_EQ(read_file(c + "/" + p + ".OUT"), expected);
+        EXPECT_EQ(read_file(c + "/" + p + ".ERR"), "");
+        EXPECT_EQ(read_file(c + "/" + p + ".RC"), "0");
+    }
+    remove_tree(work);
+}
+
+TEST(Os2Archive, ProgramListsTheSample)
+{
+    if (std::string(OS2_ZIP).empty())
+        GTEST_SKIP() << RELEASE_MISSING;
+    if (std::string(LX_LOADER).empty())
+        GTEST_SKIP() << LX_MISSING;
+    const std::string dir = unpack(OS2_ZIP, make_scratch_dir("plimb-release-os2"));
+
+    Result run = run_program(lx_command(LX_LOADER, dir + "/PLIMB.EXE", {SAMPLE}));
+    expect_loader_ran(run);
+    EXPECT_EQ(run.out, sample_listing("plimbview/2"));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    remove_tree(dir);
+}
+
+} // namespace
