@@ -2,6 +2,8 @@
 #include "dosapi.h"
 #include "stdio_impl.h"
 
+/* A listing to a file goes out in 16 KiB writes: in dosbox a write call
+   costs far more than its bytes. */
 static unsigned char stdout_buf[16384];
 static unsigned char stderr_buf[128];
 
