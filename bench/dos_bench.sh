@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Times PLIMB.COM in dosbox on a user file of 10,000 records (2,390,000
-# bytes, every other user listed), its listing going to a file.  The
-# figure is the median wall time of dosbox running it, less the median
-# of dosbox starting and stopping with nothing to run, both with cycles
-# fixed at 50,000 so that the emulated machine is the same on any host.
+# bytes, every other user listed), its listing going to a file, beside
+# the floor: FLOOR.COM (bench/floor.s), which only reads the same file
+# in 16 KiB calls and writes as many bytes as the listing has in 16 KiB
+# calls.  Each figure is the median wall time of a dosbox run less the
+# median of dosbox starting and stopping with nothing to run, all with
+# cycles fixed at 50,000 so that the emulated machine is the same on any
+# host; the kinds of run take turns, so that a slower spell of the host
+# falls on all of them.
 #   bench/dos_bench.sh [BUILD_DIR]
 # BUILD_DIR is a build with PLIMB_DOS=ON (default build/dos, the dos
 # preset, configured and built when missing).  BENCH_RUNS (7) sets the
-# number of runs of each kind.
+# number of runs of each kind.  An Open Watcom PLIMB.EXE is timed on the
+# same file too when there is one: PLIMB_EXE, or else
+# BUILD_DIR/watcom-dos/PLIMB.EXE.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,6 +21,7 @@ repo=$(dirname "$here")
 build=${1:-$repo/build/dos}
 runs=${BENCH_RUNS:-7}
 records=10000
+exe=${PLIMB_EXE:-$build/watcom-dos/PLIMB.EXE}
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
 	cmake --preset dos -S "$repo" >/dev/null
@@ -26,6 +33,11 @@ scratch=$(mktemp -d /tmp/plimb-dos-bench.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/c" "$scratch/home"
 cp "$com" "$scratch/c/PLIMB.COM"
+have_exe=no
+if [ -f "$exe" ]; then
+	have_exe=yes
+	cp "$exe" "$scratch/c/PLIMB.EXE"
+fi
 printf '7 Listed Caller\n0 Unlisted Caller\n' >"$scratch/users.txt"
 "$build/mkusers" -n "$records" "$scratch/users.txt" "$scratch/c/USERS.DAT"
 
@@ -49,7 +61,9 @@ config() {
 	} >"$scratch/$name.conf"
 }
 config empty
-config listing 'PLIMB.COM USERS.DAT > OUT.TXT'
+config com 'PLIMB.COM USERS.DAT > COM.TXT'
+config exe 'PLIMB.EXE USERS.DAT > EXE.TXT'
+config floor 'FLOOR.COM > FLOOR.TXT'
 
 # Wall seconds of one dosbox run of configuration $1.
 run() {
@@ -65,19 +79,68 @@ median() {
 	sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-empty=$(for i in $(seq "$runs"); do run empty; done | median)
-listing=$(for i in $(seq "$runs"); do rm -f "$scratch/c/OUT.TXT"; run listing; done | median)
-
-# A run that did not list every listed user is no figure at all.
-lines=$(wc -l <"$scratch/c/OUT.TXT")
-if [ "$lines" -ne $((records / 2 + 1)) ]; then
-	echo "dos_bench: the listing has $lines lines, not $((records / 2 + 1))" >&2
+fail() {
+	echo "dos_bench: $*" >&2
 	exit 1
+}
+
+# A run that did not list every listed user is no figure at all; the
+# Watcom build must give the same bytes.
+run com >/dev/null
+lines=$(wc -l <"$scratch/c/COM.TXT")
+[ "$lines" -eq $((records / 2 + 1)) ] ||
+	fail "PLIMB.COM's listing has $lines lines, not $((records / 2 + 1))"
+if [ $have_exe = yes ]; then
+	run exe >/dev/null
+	cmp -s "$scratch/c/COM.TXT" "$scratch/c/EXE.TXT" ||
+		fail "PLIMB.EXE's listing differs from PLIMB.COM's"
 fi
 
+out_bytes=$(stat -c %s "$scratch/c/COM.TXT")
+as --32 --defsym OUT_BYTES="$out_bytes" -o "$scratch/floor.o" "$here/floor.s"
+ld -m elf_i386 -Ttext=0x100 --oformat=binary -e _start \
+    -o "$scratch/c/FLOOR.COM" "$scratch/floor.o"
+
+kinds="empty floor com"
+[ $have_exe = yes ] && kinds="$kinds exe"
+for i in $(seq "$runs"); do
+	for k in $kinds; do
+		rm -f "$scratch/c/${k^^}.TXT"
+		run "$k" >>"$scratch/$k.times"
+	done
+done
+[ "$(stat -c %s "$scratch/c/FLOOR.TXT")" -eq "$out_bytes" ] ||
+	fail "FLOOR.COM did not write $out_bytes bytes"
+
+# Median of the runs of kind $1, less that of the empty runs.
+net() {
+	awk -v t="$(median <"$scratch/$1.times")" -v e="$empty" 'BEGIN { print t - e }'
+}
+empty=$(median <"$scratch/empty.times")
+floor=$(net floor)
+com_time=$(net com)
+ratio=$(awk -v c="$com_time" -v f="$floor" 'BEGIN { print c / f }')
+met() {
+	awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t) ? "met" : "NOT met" }'
+}
+
 size=$(stat -c %s "$com")
-printf 'PLIMB.COM: %d bytes (target: under 8192)\n' "$size"
-printf 'dosbox, empty run:   %.3f s (median of %d)\n' "$empty" "$runs"
-printf 'dosbox, listing run: %.3f s (median of %d)\n' "$listing" "$runs"
-printf 'PLIMB.COM, %d records: %.3f s (target: at most 0.4 s)\n' "$records" \
-    "$(awk -v l="$listing" -v e="$empty" 'BEGIN { print l - e }')"
+printf 'dosbox, empty run: %.3f s (median of %d runs of each kind)\n' \
+    "$empty" "$runs"
+printf 'floor, FLOOR.COM: %.3f s (%d records read, %d bytes written)\n' \
+    "$floor" "$records" "$out_bytes"
+printf 'PLIMB.COM: %.3f s, %.2fx the floor (target: at most 1.5x, %s)\n' \
+    "$com_time" "$ratio" "$(met "$ratio" 1.5)"
+printf 'PLIMB.COM: %d bytes (target: under 8192, %s)\n' \
+    "$size" "$(met "$size" 8191)"
+if [ $have_exe = yes ]; then
+	exe_time=$(net exe)
+	exe_size=$(stat -c %s "$exe")
+	printf 'PLIMB.EXE: %.3f s, %.2fx the floor (target: at most 0.40 s, %s)\n' \
+	    "$exe_time" "$(awk -v c="$exe_time" -v f="$floor" 'BEGIN { print c / f }')" \
+	    "$(met "$exe_time" 0.40)"
+	printf 'PLIMB.EXE: %d bytes (target: under 16384, %s), %s\n' \
+	    "$exe_size" "$(met "$exe_size" 16383)" "$exe"
+else
+	printf 'PLIMB.EXE: skipped (no %s; PLIMB_EXE names another)\n' "$exe"
+fi

@@ -22,7 +22,11 @@ set(PLIMB_DOS_RUNTIME_DIR "${CMAKE_CURRENT_LIST_DIR}/../dos")
 set(_dos_flags "-m16 -march=i386 -mgeneral-regs-only -ffreestanding -fno-pic -fno-asynchronous-unwind-tables -fno-stack-protector -ffunction-sections -fdata-sections -nostdinc")
 set(CMAKE_C_FLAGS_INIT "${_dos_flags}")
 set(CMAKE_ASM_FLAGS_INIT "-m16 -nostdinc")
-set(CMAKE_CXX_FLAGS_INIT "${_dos_flags} -nostdinc++ -fno-exceptions -fno-rtti -fno-threadsafe-statics")
+# The program's short copies and its padding loop become string
+# instructions in place, as a hosted compiler makes them; printf and
+# fprintf stay themselves, where GCC would make some of them puts, which
+# the runtime does not have.
+set(CMAKE_CXX_FLAGS_INIT "${_dos_flags} -nostdinc++ -fno-exceptions -fno-rtti -fno-threadsafe-statics -fbuiltin -fno-builtin-printf -fno-builtin-fprintf")
 set(CMAKE_C_STANDARD_INCLUDE_DIRECTORIES "${PLIMB_DOS_RUNTIME_DIR}/include")
 set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES "${PLIMB_DOS_RUNTIME_DIR}/include")
 

@@ -4,12 +4,40 @@
    must be zero before any of it runs. */
 
 #define STACK_SIZE	4096
+#define OLD_CPU_STATUS	2
 
 	.code16
 	.section .startup, "ax"
 	.globl	_start
 _start:
 	cld
+
+	/* Up to the end of this check the code is 8086 code, so that an
+	   older processor gets a message instead of a hang.  FLAGS bits
+	   12-15 cannot be cleared on an 8086 and cannot be set on a 286 in
+	   real mode; a 386 lets bits 12-14 be set. */
+	pushf
+	popw	%bx			/* the flags as they were */
+	movw	%bx, %ax
+	andw	$0x0fff, %ax
+	pushw	%ax
+	popf
+	pushf
+	popw	%ax
+	andw	$0xf000, %ax
+	cmpw	$0xf000, %ax
+	je	old_cpu
+	movw	%bx, %ax
+	orw	$0x7000, %ax
+	pushw	%ax
+	popf
+	pushf
+	popw	%ax
+	pushw	%bx
+	popf
+	testw	$0x7000, %ax
+	jz	old_cpu
+
 	movzwl	%sp, %esp
 
 	/* The stack needs room above the data; DOS gives a .COM less than
@@ -38,6 +66,20 @@ no_memory:
 
 memory_message:
 	.ascii	"Not enough memory\r\n$"
+
+/* In the program's error form, on standard error. */
+old_cpu:
+	movw	$0x4000, %ax
+	movw	$2, %bx
+	movw	$old_cpu_length, %cx
+	movw	$old_cpu_message, %dx
+	int	$0x21
+	movw	$0x4c00 | OLD_CPU_STATUS, %ax
+	int	$0x21
+
+old_cpu_message:
+	.ascii	"plimb: needs a 386 or later; use PLIMB.EXE\r\n"
+	.set	old_cpu_length, . - old_cpu_message
 
 	.data
 	.globl	__heap_limit

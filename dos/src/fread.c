@@ -40,6 +40,13 @@ fread(void *dest, size_t size, size_t nmemb, FILE *f)
 		f->flags |= F_ERR;
 		return 0;
 	}
+	/* A record at a time, most calls find it all in the buffer: one
+	   copy then, and none of the loop's bookkeeping. */
+	if (want <= f->len - f->pos) {
+		memcpy(dest, f->buf + f->pos, want);
+		f->pos += want;
+		return nmemb;
+	}
 	to = (unsigned char *)dest;
 	got = 0;
 	while (got < want) {

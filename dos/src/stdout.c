@@ -2,7 +2,9 @@
 #include "dosapi.h"
 #include "stdio_impl.h"
 
-static unsigned char stdout_buf[1024];
+/* A listing to a file goes out in 16 KiB writes: in dosbox a write call
+   costs far more than its bytes. */
+static unsigned char stdout_buf[16384];
 static unsigned char stderr_buf[128];
 
 FILE __stdout_file = { 1, F_WRITE | F_TEXT, stdout_buf, sizeof stdout_buf, 0, 0 };

@@ -33,6 +33,29 @@ const std::string users_listing = crlf(listing_line("Sysop", 255) + listing_line
 // few KiB and, going to a file, many writes.
 const int big_count = 2000;
 
+// Listings longer than a write block of the runtime, one for every shift
+// of 0 to edge_shifts - 1 bytes, made by a longer first name: across
+// them the CR and the LF of some line fall at the last place of a block
+// and at the first place of the next, wherever the block's edge is.
+const int edge_shifts = 48;
+const int edge_lines = 400; // 45 bytes each: past a 16 KiB block
+
+std::vector<User> edge_users(int shift)
+{
+    std::vector<User> users = {{std::string(30 + shift, 'E'), 9}};
+    for (int i = 0; i < edge_lines; i++)
+        users.push_back({"Line " + std::to_string(i), 1});
+    return users;
+}
+
+std::string edge_listing(int shift)
+{
+    std::string out;
+    for (const User &u : edge_users(shift))
+        out += listing_line(u.name, u.access);
+    return banner + crlf(out);
+}
+
 struct DosCase {
     const char *name;
     std::string args;     // PLIMB.COM's command tail, as typed in DOS
@@ -176,6 +199,10 @@ public:
         const auto &cases = dos_cases();
         for (size_t i = 0; i < cases.size(); i++)
             batch += runner_line(id('D', i), cases[i].stdout_to, cases[i].args);
+        for (int shift = 0; shift < edge_shifts; shift++) {
+            write_file(c + "/" + id('E', shift) + ".DAT", user_file(edge_users(shift)));
+            batch += runner_line(id('E', shift), "", id('E', shift) + ".DAT");
+        }
         batch += runner_line("FULL", "FULL.TXT", "BIG.DAT");
 
         const DosBoxRun run = run_dosbox(work, batch);
@@ -238,6 +265,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, Dos, ::testing::Range<size_t>(0, dos_cases().siz
                          [](const ::testing::TestParamInfo<size_t> &info) {
                              return std::string(dos_cases()[info.param].name);
                          });
+
+TEST(DosOutput, LineEndsOnEitherSideOfAWriteBlocksEdge)
+{
+    ASSERT_TRUE(dosbox_finished);
+    for (int shift = 0; shift < edge_shifts; shift++) {
+        SCOPED_TRACE("first name of " + std::to_string(30 + shift) + " bytes");
+        Outcome run = result(id('E', shift));
+        const std::string want = edge_listing(shift);
+        size_t at = 0;
+        while (at < run.out.size() && at < want.size() && run.out[at] == want[at])
+            at++;
+        EXPECT_TRUE(run.out == want) << "the output differs from byte " << at << " on, of "
+                                     << run.out.size() << " (expected " << want.size() << ")";
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, "0");
+    }
+}
 
 TEST(DosOutput, DiskFillingUpIsReportedOnce)
 {
