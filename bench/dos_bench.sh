@@ -10,7 +10,8 @@
 # falls on all of them.
 #   bench/dos_bench.sh [BUILD_DIR]
 # BUILD_DIR is a build with PLIMB_DOS=ON (default build/dos, the dos
-# preset, configured and built when missing).  BENCH_RUNS (7) sets the
+# preset, configured and built when missing; with Open Watcom on PATH it
+# makes PLIMB.EXE too).  BENCH_RUNS (7) sets the
 # number of runs of each kind.  An Open Watcom PLIMB.EXE is timed on the
 # same file too when there is one: PLIMB_EXE, or else
 # BUILD_DIR/watcom-dos/PLIMB.EXE.
@@ -27,6 +28,10 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 	cmake --preset dos -S "$repo" >/dev/null
 fi
 cmake --build "$build" --target plimb_dos mkusers -j6 >/dev/null
+# The Open Watcom sub-build is there when its configure found Open Watcom.
+if cmake --build "$build" --target help | grep -q plimb_watcom_dos; then
+	cmake --build "$build" --target plimb_watcom_dos >/dev/null
+fi
 com=$build/dos-build/PLIMB.COM
 
 scratch=$(mktemp -d /tmp/plimb-dos-bench.XXXXXX)

@@ -268,6 +268,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Dos, ::testing::Range<size_t>(0, dos_cases().siz
 
 TEST(DosOutput, LineEndsOnEitherSideOfAWriteBlocksEdge)
 {
+    SKIP_WITHOUT_PROGRAM();
     ASSERT_TRUE(dosbox_finished);
     for (int shift = 0; shift < edge_shifts; shift++) {
         SCOPED_TRACE("first name of " + std::to_string(30 + shift) + " bytes");
