@@ -29,7 +29,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" --target plimb_dos mkusers -j6 >/dev/null
 # The Open Watcom sub-build is there when its configure found Open Watcom.
-if cmake --build "$build" --target help | grep -q plimb_watcom_dos; then
+targets=$(cmake --build "$build" --target help)
+if grep -q plimb_watcom_dos <<<"$targets"; then
 	cmake --build "$build" --target plimb_watcom_dos >/dev/null
 fi
 com=$build/dos-build/PLIMB.COM
