@@ -22,7 +22,7 @@ repo=$(dirname "$here")
 build=${1:-$repo/build/dos}
 runs=${BENCH_RUNS:-7}
 records=10000
-exe=${PLIMB_EXE:-$build/watcom-dos/PLIMB.EXE}
+exe=${PLIMB_EXE:-}
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
 	cmake --preset dos -S "$repo" >/dev/null
@@ -32,6 +32,7 @@ cmake --build "$build" --target plimb_dos mkusers -j6 >/dev/null
 targets=$(cmake --build "$build" --target help)
 if grep -q plimb_watcom_dos <<<"$targets"; then
 	cmake --build "$build" --target plimb_watcom_dos >/dev/null
+	exe=${exe:-$build/watcom-dos/PLIMB.EXE}
 fi
 com=$build/dos-build/PLIMB.COM
 
@@ -40,7 +41,7 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/c" "$scratch/home"
 cp "$com" "$scratch/c/PLIMB.COM"
 have_exe=no
-if [ -f "$exe" ]; then
+if [ -n "$exe" ]; then
 	have_exe=yes
 	cp "$exe" "$scratch/c/PLIMB.EXE"
 fi
@@ -148,5 +149,5 @@ if [ $have_exe = yes ]; then
 	printf 'PLIMB.EXE: %d bytes (target: under 16384, %s), %s\n' \
 	    "$exe_size" "$(met "$exe_size" 16383)" "$exe"
 else
-	printf 'PLIMB.EXE: skipped (no %s; PLIMB_EXE names another)\n' "$exe"
+	printf 'PLIMB.EXE: skipped (the build has no Open Watcom sub-build; PLIMB_EXE names one)\n'
 fi

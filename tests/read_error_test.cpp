@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "access_listing.h"
+#include "listing_cases.h"
 #include "run_program.h"
 #include "user_file.h"
 
@@ -44,19 +45,24 @@ TEST(ReadError, WithoutAnErrorNumberIsStillAFailure)
 {
     const std::string dir = make_scratch_dir("plimb-read-error");
     const std::string path = dir + "/vornusr.dat";
-    write_file(path, user_file({{"Unlisted", 0}, {"Never Read", 9}}));
+    write_file(path, user_file({{"Listed", 7}, {"Never Read", 9}}));
 
     reads_before_failure = 1;
     failed = false;
+    testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     int status = list_access(path.c_str());
+    std::fflush(stdout);
     // Reading the captured text goes through fread too.
     reads_before_failure = -1;
     failed = false;
     std::string err = testing::internal::GetCapturedStderr();
+    std::string out = testing::internal::GetCapturedStdout();
     remove_tree(dir);
 
     EXPECT_EQ(status, LIST_FAILED);
+    // The line written before the failure stands; nothing comes after it.
+    EXPECT_EQ(out, listing_line("Listed", 7));
     EXPECT_EQ(err, "plimb: " + std::string(std::strerror(EIO)) + "\n");
 }
 

@@ -4,6 +4,10 @@
    must be zero before any of it runs. */
 
 #define STACK_SIZE	4096
+
+/* The compiler's predefined macro would otherwise turn ".arch i386"
+   into ".arch 1". */
+#undef i386
 #define OLD_CPU_STATUS	2
 
 	.code16
@@ -13,9 +17,11 @@ _start:
 	cld
 
 	/* Up to the end of this check the code is 8086 code, so that an
-	   older processor gets a message instead of a hang.  FLAGS bits
-	   12-15 cannot be cleared on an 8086 and cannot be set on a 286 in
-	   real mode; a 386 lets bits 12-14 be set. */
+	   older processor gets a message instead of a hang; the assembler
+	   holds it to that (.arch).  FLAGS bits 12-15 cannot be cleared on
+	   an 8086 and cannot be set on a 286 in real mode; a 386 lets bits
+	   12-14 be set. */
+	.arch	i8086
 	pushf
 	popw	%bx			/* the flags as they were */
 	movw	%bx, %ax
@@ -36,7 +42,17 @@ _start:
 	pushw	%bx
 	popf
 	testw	$0x7000, %ax
+	jnz	cpu_ok
+	/* A 386 in virtual-8086 mode, under a memory manager, may keep
+	   those bits from being set too; it runs with the protection bit
+	   of the machine status word on, which a 286 running DOS never
+	   has.  Only a 286 or later gets here, so SMSW is safe. */
+	.arch	i286
+	smsw	%ax
+	testb	$1, %al
 	jz	old_cpu
+cpu_ok:
+	.arch	i386
 
 	movzwl	%sp, %esp
 
@@ -67,7 +83,8 @@ no_memory:
 memory_message:
 	.ascii	"Not enough memory\r\n$"
 
-/* In the program's error form, on standard error. */
+/* In the program's error form, on standard error; 8086 code too. */
+	.arch	i8086
 old_cpu:
 	movw	$0x4000, %ax
 	movw	$2, %bx
@@ -80,6 +97,7 @@ old_cpu:
 old_cpu_message:
 	.ascii	"plimb: needs a 386 or later; use PLIMB.EXE\r\n"
 	.set	old_cpu_length, . - old_cpu_message
+	.arch	i386
 
 	.data
 	.globl	__heap_limit

@@ -4,8 +4,7 @@
 // batch file in which DOSRUN.COM runs the program with standard output
 // and standard error in files; one DOSBox session runs them all, and
 // each test then compares a case's output, errors and status byte for
-// byte.  Without a program (DOS_PROGRAM "") every test is skipped with
-// the reason, DOS_PROGRAM_MISSING.
+// byte.
 #include <unistd.h>
 
 #include <cstdio>
@@ -170,8 +169,6 @@ class DosBox : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        if (std::string(DOS_PROGRAM).empty())
-            return;
         work = make_scratch_dir("plimb-dos");
         const std::string c = work + "/c", d = work + "/d";
         for (const std::string &dir : {c, c + "/SUB", d})
@@ -218,12 +215,6 @@ public:
     }
 };
 
-#define SKIP_WITHOUT_PROGRAM()                                                                     \
-    do {                                                                                           \
-        if (std::string(DOS_PROGRAM).empty())                                                      \
-            GTEST_SKIP() << DOS_PROGRAM_MISSING;                                                   \
-    } while (0)
-
 const ::testing::Environment *const dosbox = ::testing::AddGlobalTestEnvironment(new DosBox);
 
 class Listing : public ::testing::TestWithParam<size_t> {
@@ -231,7 +222,6 @@ class Listing : public ::testing::TestWithParam<size_t> {
 
 TEST_P(Listing, SameListingAsOnTheHostWithCrLf)
 {
-    SKIP_WITHOUT_PROGRAM();
     ASSERT_TRUE(dosbox_finished);
     const ListingCase &c = listing_cases()[GetParam()];
     Outcome run = result(id('L', GetParam()));
@@ -251,7 +241,6 @@ class Dos : public ::testing::TestWithParam<size_t> {
 
 TEST_P(Dos, OutputErrorsAndStatus)
 {
-    SKIP_WITHOUT_PROGRAM();
     ASSERT_TRUE(dosbox_finished);
     const DosCase &c = dos_cases()[GetParam()];
     Outcome run = result(id('D', GetParam()));
@@ -268,7 +257,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, Dos, ::testing::Range<size_t>(0, dos_cases().siz
 
 TEST(DosOutput, LineEndsOnEitherSideOfAWriteBlocksEdge)
 {
-    SKIP_WITHOUT_PROGRAM();
     ASSERT_TRUE(dosbox_finished);
     for (int shift = 0; shift < edge_shifts; shift++) {
         SCOPED_TRACE("first name of " + std::to_string(30 + shift) + " bytes");
@@ -286,7 +274,6 @@ TEST(DosOutput, LineEndsOnEitherSideOfAWriteBlocksEdge)
 
 TEST(DosOutput, DiskFillingUpIsReportedOnce)
 {
-    SKIP_WITHOUT_PROGRAM();
     ASSERT_TRUE(dosbox_finished);
     Outcome run = result("FULL");
     // The short count may come on the last write or before it; either
