@@ -16,6 +16,7 @@
 #include "listing_cases.h"
 #include "lx_loader.h"
 #include "run_program.h"
+#include "scratch_test.h"
 
 namespace {
 
@@ -155,12 +156,15 @@ INSTANTIATE_TEST_SUITE_P(Archives, ReleaseArchive, ::testing::ValuesIn(archives)
                              return std::string(info.param.name);
                          });
 
+// A test's scratch folder is removed even when an assertion ends it early.
+using UnpackedArchive = ScratchTest;
+
 // Both DOS programs, as unpacked side by side, in one DOSBox session.
-TEST(DosArchive, BothProgramsListTheSample)
+TEST_F(UnpackedArchive, BothDosProgramsListTheSample)
 {
     if (std::string(DOS_ZIP).empty())
         GTEST_SKIP() << RELEASE_MISSING;
-    const std::string work = make_scratch_dir("plimb-release-dos");
+    const std::string &work = dir;
     const std::string c = work + "/c";
     std::filesystem::create_directories(c);
     std::filesystem::create_directories(work + "/d");
@@ -182,23 +186,21 @@ TEST(DosArchive, BothProgramsListTheSample)
         EXPECT_EQ(read_file(c + "/" + p + ".ERR"), "");
         EXPECT_EQ(read_file(c + "/" + p + ".RC"), "0");
     }
-    remove_tree(work);
 }
 
-TEST(Os2Archive, ProgramListsTheSample)
+TEST_F(UnpackedArchive, Os2ProgramListsTheSample)
 {
     if (std::string(OS2_ZIP).empty())
         GTEST_SKIP() << RELEASE_MISSING;
     if (std::string(LX_LOADER).empty())
         GTEST_SKIP() << LX_MISSING;
-    const std::string dir = unpack(OS2_ZIP, make_scratch_dir("plimb-release-os2"));
+    unpack(OS2_ZIP, dir);
 
     Result run = run_program(lx_command(LX_LOADER, dir + "/PLIMB.EXE", {SAMPLE}));
     expect_loader_ran(run);
     EXPECT_EQ(run.out, sample_listing("plimbview/2"));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
-    remove_tree(dir);
 }
 
 } // namespace
