@@ -1,10 +1,12 @@
 // Black-box tests of a DOS build of plimb: PLIMB.COM with the project's
 // own runtime, or PLIMB.EXE with Open Watcom's library (DOS_PROGRAM, and
-// OPEN_WATCOM_LIBRARY for its error texts).  Every case is one line of a
-// batch file in which DOSRUN.COM runs the program with standard output
-// and standard error in files; one DOSBox session runs them all, and
-// each test then compares a case's output, errors and status byte for
-// byte.
+// OPEN_WATCOM_LIBRARY for its error texts), on one of three machines
+// (DOS_MACHINE): DOSBox, FreeDOS on a 486 in qemu, or FreeDOS on an 8086
+// in 8086tiny.  Every case is one line of a batch file in which DOSRUN
+// (DOSRUN_PROGRAM, 8086 code for the 8086) runs the program with
+// standard output and standard error in files; one session of the
+// machine runs them all, and each test then compares a case's output,
+// errors and status byte for byte.
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "dosbox.h"
+#include "freedos.h"
 #include "listing_cases.h"
 #include "run_program.h"
 #include "user_file.h"
@@ -69,6 +72,13 @@ struct DosCase {
 
 // The program's name in DOS, and where it comes from.
 const std::string program = std::filesystem::path(DOS_PROGRAM).filename();
+const std::string runner = std::filesystem::path(DOSRUN_PROGRAM).filename();
+
+// "dosbox", "qemu_486" or "tiny_8086".
+const std::string machine = DOS_MACHINE;
+const bool on_freedos = machine != "dosbox";
+// 8086tiny has no video memory for DOSRUN /S to read the screen from.
+const bool has_text_screen = machine != "tiny_8086";
 
 // The words for the errors the cases meet: DOS's own in the project's
 // runtime, the usual C library's in Open Watcom's.
@@ -124,7 +134,21 @@ const std::vector<DosCase> &dos_cases()
         {"console_listing", "USERS.DAT", banner + users_listing, "", 0, "/S"},
         {"console_usage", "", banner + "usage: plimb vornusr.dat\r\n", "", 1, "/S"},
     };
-    return cases;
+    // Only a real DOS keeps a file's read-only attribute; opening the
+    // user file for reading must not need write access.
+    static const std::vector<DosCase> freedos_cases = {
+        {"user_file_marked_read_only", "RDONLY.DAT", banner + users_listing, "", 0, ""},
+    };
+    static const std::vector<DosCase> machine_cases = [] {
+        std::vector<DosCase> all;
+        for (const DosCase &c : cases)
+            if (has_text_screen || c.stdout_to != "/S")
+                all.push_back(c);
+        if (on_freedos)
+            all.insert(all.end(), freedos_cases.begin(), freedos_cases.end());
+        return all;
+    }();
+    return machine_cases;
 }
 
 std::string id(char kind, size_t index)
@@ -138,8 +162,13 @@ struct Outcome {
     std::string out, err, status;
 };
 
-std::string work; // scratch folder: drives C: and D:, DOSBox's configuration and HOME
-bool dosbox_finished = false;
+std::string work; // scratch folder: drives C: and D:, the machine's configuration and images
+bool session_finished = false;
+
+// Where the listing goes that fills the disk up: on DOSBox a file that
+// is the host's /dev/full, on FreeDOS a file on D:, which is almost full.
+const std::string full_file = on_freedos ? "D:\\FULL.TXT" : "FULL.TXT";
+const unsigned long d_room = 4096;
 
 // A file that a case left on drive C:, or "" when it made none; the
 // status file is there whenever DOSRUN ran.
@@ -161,11 +190,11 @@ std::string runner_line(const std::string &case_id, const std::string &stdout_to
                       : stdout_to == "/S" ? "/S " + case_id + ".OUT"
                                           : stdout_to;
     return dosrun_line(out, case_id + ".ERR", case_id + ".RC",
-                       program + (args.empty() ? "" : " " + args));
+                       program + (args.empty() ? "" : " " + args), runner);
 }
 
-// Writes drives C: and D: and the batch file, then runs DOSBox once.
-class DosBox : public ::testing::Environment {
+// Writes drives C: and D: and the batch file, then runs the machine once.
+class Session : public ::testing::Environment {
 public:
     void SetUp() override
     {
@@ -175,7 +204,7 @@ public:
             std::filesystem::create_directories(dir);
 
         write_file(c + "/" + program, read_file(DOS_PROGRAM));
-        write_file(c + "/DOSRUN.COM", read_file(DOSRUN_COM));
+        write_file(c + "/" + runner, read_file(DOSRUN_PROGRAM));
         const std::string small = user_file(users);
         for (const std::string &path : {c + "/USERS.DAT", c + "/SUB/USERS.DAT", d + "/USERS.DAT",
                                         c + "/VORNUSERS.DAT", c + "/USERSFIL.DAT"})
@@ -185,7 +214,10 @@ public:
         // DOSBox writes a file through the host's buffered stdio, so a
         // file that is /dev/full takes some writes and then comes back
         // short: a disk that fills up part-way.
-        ASSERT_EQ(symlink("/dev/full", (c + "/FULL.TXT").c_str()), 0);
+        if (!on_freedos)
+            ASSERT_EQ(symlink("/dev/full", (c + "/FULL.TXT").c_str()), 0);
+        else
+            write_file(c + "/RDONLY.DAT", small);
 
         std::string batch;
         const auto &listings = listing_cases();
@@ -200,12 +232,25 @@ public:
             write_file(c + "/" + id('E', shift) + ".DAT", user_file(edge_users(shift)));
             batch += runner_line(id('E', shift), "", id('E', shift) + ".DAT");
         }
-        batch += runner_line("FULL", "FULL.TXT", "BIG.DAT");
+        batch += runner_line("FULL", full_file, "BIG.DAT");
 
-        const DosBoxRun run = run_dosbox(work, batch);
-        EXPECT_EQ(run.status, 0) << run.log;
-        dosbox_finished = run.finished;
-        EXPECT_TRUE(dosbox_finished) << "RUN.BAT did not finish:\n" << run.log;
+        if (!on_freedos) {
+            const DosBoxRun run = run_dosbox(work, batch);
+            EXPECT_EQ(run.status, 0) << run.log;
+            session_finished = run.finished;
+            EXPECT_TRUE(session_finished) << "RUN.BAT did not finish:\n" << run.log;
+            return;
+        }
+        FreeDosDisks disks;
+        disks.read_only = {"READONLY.TXT", "RDONLY.DAT"};
+        disks.d_free = d_room;
+        const FreeDosRun run = run_freedos(
+            machine == "tiny_8086" ? DosMachine::tiny_8086 : DosMachine::qemu_486, work, batch,
+            disks);
+        session_finished = run.finished;
+        EXPECT_TRUE(session_finished) << "RUN.BAT did not finish:\n"
+                                     << run.log << "\nScreen:\n"
+                                     << run.screen;
     }
 
     void TearDown() override
@@ -215,14 +260,14 @@ public:
     }
 };
 
-const ::testing::Environment *const dosbox = ::testing::AddGlobalTestEnvironment(new DosBox);
+const ::testing::Environment *const session = ::testing::AddGlobalTestEnvironment(new Session);
 
 class Listing : public ::testing::TestWithParam<size_t> {
 };
 
 TEST_P(Listing, SameListingAsOnTheHostWithCrLf)
 {
-    ASSERT_TRUE(dosbox_finished);
+    ASSERT_TRUE(session_finished);
     const ListingCase &c = listing_cases()[GetParam()];
     Outcome run = result(id('L', GetParam()));
     EXPECT_EQ(run.out, banner + crlf(c.listing));
@@ -241,7 +286,7 @@ class Dos : public ::testing::TestWithParam<size_t> {
 
 TEST_P(Dos, OutputErrorsAndStatus)
 {
-    ASSERT_TRUE(dosbox_finished);
+    ASSERT_TRUE(session_finished);
     const DosCase &c = dos_cases()[GetParam()];
     Outcome run = result(id('D', GetParam()));
     if (c.stdout_to.empty() || c.stdout_to == "/S")
@@ -257,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Dos, ::testing::Range<size_t>(0, dos_cases().siz
 
 TEST(DosOutput, LineEndsOnEitherSideOfAWriteBlocksEdge)
 {
-    ASSERT_TRUE(dosbox_finished);
+    ASSERT_TRUE(session_finished);
     for (int shift = 0; shift < edge_shifts; shift++) {
         SCOPED_TRACE("first name of " + std::to_string(30 + shift) + " bytes");
         Outcome run = result(id('E', shift));
@@ -274,7 +319,7 @@ TEST(DosOutput, LineEndsOnEitherSideOfAWriteBlocksEdge)
 
 TEST(DosOutput, DiskFillingUpIsReportedOnce)
 {
-    ASSERT_TRUE(dosbox_finished);
+    ASSERT_TRUE(session_finished);
     Outcome run = result("FULL");
     // The short count may come on the last write or before it; either
     // way the report gives DOS's word for it.

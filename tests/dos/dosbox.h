@@ -7,13 +7,14 @@
 
 #include <string>
 
-// A batch line in which DOSRUN.COM runs `command` (a program's name with
-// its extension, then its command tail as typed in DOS) with standard
-// output to `out` (a file or device, "/S FILE" for the console, whose
-// screen is then written to FILE, or "/R FILE" for a read-only FILE),
-// standard error to the file `err` and the exit status to the file `rc`.
+// A batch line in which DOSRUN (`runner`, its name in DOS) runs
+// `command` (a program's name with its extension, then its command tail
+// as typed in DOS) with standard output to `out` (a file or device,
+// "/S FILE" for the console, whose screen is then written to FILE, or
+// "/R FILE" for a read-only FILE), standard error to the file `err` and
+// the exit status to the file `rc`.
 std::string dosrun_line(const std::string &out, const std::string &err, const std::string &rc,
-                        const std::string &command);
+                        const std::string &command, const std::string &runner = "DOSRUN.COM");
 
 struct DosBoxRun {
     int status;       // DOSBox's own, from std::system
