@@ -1,7 +1,10 @@
 #include "freedos.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -178,19 +181,115 @@ bool make_disk(Step &step, const Layout &at, const std::string &work, const std:
 std::vector<std::string> emulator(DosMachine machine, const std::string &floppy,
                                   const std::string &disk)
 {
-    const std::vector<std::string> timeout = {TIMEOUT, "-k", "5", "60"};
-    std::vector<std::string> argv = timeout;
-    if (machine == DosMachine::tiny_8086) {
-        argv.insert(argv.end(), {TINY_8086, FREEDOS_DIR "/bin/8086tiny-bios", floppy, disk});
-    } else {
-        argv.insert(argv.end(),
-                    {QEMU, "-machine", "pc", "-cpu", "486", "-m", "16", "-display", "none",
-                     "-serial", "none", "-parallel", "none", "-monitor", "none", "-nic", "none",
-                     "-no-reboot", "-boot", "a", "-drive",
-                     "file=" + floppy + ",if=floppy,format=raw", "-drive",
-                     "file=" + disk + ",if=ide,index=0,format=raw"});
+    if (machine == DosMachine::tiny_8086)
+        return {TINY_8086, FREEDOS_DIR "/bin/8086tiny-bios", floppy, disk};
+    // The monitor on standard input reads the screen back from a
+    // machine that does not power off.
+    return {QEMU, "-machine", "pc", "-cpu", "486", "-m", "16", "-display", "none", "-serial",
+            "none", "-parallel", "none", "-monitor", "stdio", "-nic", "none", "-no-reboot",
+            "-boot", "a", "-drive", "file=" + floppy + ",if=floppy,format=raw", "-drive",
+            "file=" + disk + ",if=ide,index=0,format=raw"};
+}
+
+const int boot_seconds = 60;
+
+struct Boot {
+    bool powered_off; // ended by itself, with status 0
+    std::string note; // otherwise, how it ended
+};
+
+// Waits up to `ms` milliseconds for the child to end.
+bool ended(pid_t pid, int ms, int &wstatus)
+{
+    for (int waited = 0; waited <= ms; waited += 20) {
+        if (waitpid(pid, &wstatus, WNOHANG) == pid)
+            return true;
+        usleep(20 * 1000);
     }
-    return argv;
+    return false;
+}
+
+// Runs the emulator with its output in `out` and its messages in `err`.
+// One still running after boot_seconds is asked through its monitor,
+// on qemu, for the text screen at B800:0000, and then ended.
+Boot boot(DosMachine machine, const std::vector<std::string> &argv, const std::string &out,
+          const std::string &err)
+{
+    int monitor[2];
+    if (pipe(monitor) != 0)
+        return {false, "pipe failed"};
+    const pid_t pid = fork();
+    if (pid < 0)
+        return {false, "fork failed"};
+    if (pid == 0) {
+        std::vector<char *> args;
+        for (const std::string &a : argv)
+            args.push_back(const_cast<char *>(a.c_str()));
+        args.push_back(nullptr);
+        // 8086tiny takes its keyboard from standard input: none.
+        const int in = machine == DosMachine::qemu_486 ? monitor[0] : open("/dev/null", O_RDONLY);
+        const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || o < 0 || e < 0 || dup2(in, 0) < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0)
+            _exit(127);
+        close(monitor[1]);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(monitor[0]);
+    int wstatus = 0;
+    Boot result{false, ""};
+    if (ended(pid, boot_seconds * 1000, wstatus)) {
+        result.powered_off = WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0;
+        if (!result.powered_off)
+            result.note = WIFEXITED(wstatus)
+                              ? "the emulator ended with status " +
+                                    std::to_string(WEXITSTATUS(wstatus))
+                              : "the emulator ended by signal " + std::to_string(WTERMSIG(wstatus));
+    } else {
+        result.note = "the machine did not power off within " + std::to_string(boot_seconds) +
+                      " seconds";
+        if (machine == DosMachine::qemu_486) {
+            const std::string ask = "xp /2000hx 0xb8000\nquit\n";
+            if (write(monitor[1], ask.data(), ask.size()) == static_cast<ssize_t>(ask.size()))
+                ended(pid, 5000, wstatus) || kill(pid, SIGKILL);
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, &wstatus, 0);
+    }
+    close(monitor[1]);
+    return result;
+}
+
+// The text of the screen in the monitor's dump of B800:0000 (lines of
+// "ADDRESS: 0xAACC 0xAACC ..."): a line for each row down to the last
+// one with text, without trailing blanks.
+std::string screen_text(const std::string &dump)
+{
+    std::string text, row;
+    auto end_row = [&] {
+        row.erase(row.find_last_not_of(' ') + 1);
+        text += row + "\n";
+        row.clear();
+    };
+    size_t at = dump.find("b8000:");
+    while (at != std::string::npos && at < dump.size()) {
+        const size_t end = dump.find('\n', at);
+        const std::string line = dump.substr(at, end == std::string::npos ? end : end - at);
+        const size_t colon = line.find(": ");
+        if (colon == std::string::npos)
+            break;
+        for (size_t cell = line.find("0x", colon); cell != std::string::npos;
+             cell = line.find("0x", cell + 2)) {
+            const char c = static_cast<char>(std::stoul(line.substr(cell + 4, 2), nullptr, 16));
+            row += c >= ' ' && c < 0x7f ? c : ' ';
+            if (row.size() == 80)
+                end_row();
+        }
+        at = end == std::string::npos ? end : end + 1;
+    }
+    text.erase(text.find_last_not_of('\n') + 1);
+    return text.empty() ? text : text + "\n";
 }
 
 } // namespace
@@ -226,17 +325,15 @@ FreeDosRun run_freedos(DosMachine machine, const std::string &work, const std::s
     if (!make_floppy(step, dir, floppy) || !make_disk(step, at, work, dir, disk, disks))
         return run;
 
-    const std::string screen = dir + "/screen.txt";
-    const Result boot = run_program(emulator(machine, floppy, disk), screen);
-    run.screen = read_file(screen);
-    run.log += boot.err;
-    if (boot.status != 0)
-        run.log += boot.status == 124 ? "the emulator did not power off within a minute\n"
-                                      : "the emulator ended with status " +
-                                            std::to_string(boot.status) + "\n";
+    const std::string out = dir + "/output.txt", err = dir + "/messages.txt";
+    const Boot ran = boot(machine, emulator(machine, floppy, disk), out, err);
+    run.screen = machine == DosMachine::tiny_8086 ? read_file(out) : screen_text(read_file(out));
+    run.log += read_file(err);
+    if (!ran.powered_off)
+        run.log += ran.note + "\n";
     if (!step({MCOPY, "-s", "-n", "-Q", "c:/*", c}))
         return run;
-    run.finished = boot.status == 0 && access(done.c_str(), F_OK) == 0 &&
+    run.finished = ran.powered_off && access(done.c_str(), F_OK) == 0 &&
                    read_file(done) == "done\r\n";
     return run;
 }
