@@ -1,7 +1,7 @@
 #ifndef _STRING_H
 #define _STRING_H
 
-#include "bits/size_null.h"
+#include <bits/size_null.h>
 
 #ifdef __cplusplus
 extern "C" {

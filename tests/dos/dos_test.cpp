@@ -1,10 +1,9 @@
-// Black-box tests of a DOS build of plimb: PLIMB.COM with the project's
-// own runtime, or PLIMB.EXE with Open Watcom's library (DOS_PROGRAM, and
-// OPEN_WATCOM_LIBRARY for its error texts).  Every case is one line of a
-// batch file in which DOSRUN.COM runs the program with standard output
-// and standard error in files; one DOSBox session runs them all, and
-// each test then compares a case's output, errors and status byte for
-// byte.
+// Black-box tests of a DOS build of plimb, PLIMB.COM or PLIMB.EXE
+// (DOS_PROGRAM), both on the project's own runtime.  Every case is one
+// line of a batch file in which the runner of the same build (DOSRUN,
+// DOSRUN.COM or DOSRUN.EXE) runs the program with standard output and
+// standard error in files; one DOSBox session runs them all, and each
+// test then compares a case's output, errors and status byte for byte.
 #include <unistd.h>
 
 #include <cstdio>
@@ -67,27 +66,17 @@ struct DosCase {
     std::string stdout_to;
 };
 
-// The program's name in DOS, and where it comes from.
+// The program's and the runner's names in DOS.
 const std::string program = std::filesystem::path(DOS_PROGRAM).filename();
-
-// The words for the errors the cases meet: DOS's own in the project's
-// runtime, the usual C library's in Open Watcom's.
-struct ErrorTexts {
-    std::string not_found, path_not_found, access_denied, disk_full;
-};
-
-const ErrorTexts texts = OPEN_WATCOM_LIBRARY
-                             ? ErrorTexts{"No such file or directory", "No such file or directory",
-                                          "Permission denied", "No space left on device"}
-                             : ErrorTexts{"File not found", "Path not found", "Access denied",
-                                          "Disk full"};
+const std::string runner = std::filesystem::path(DOSRUN).filename();
 
 std::string report(const std::string &text)
 {
     return "plimb: " + text + "\r\n";
 }
 
-const std::string not_found = report(texts.not_found);
+// The runtime gives errors in DOS's own words.
+const std::string not_found = report("File not found");
 
 const std::vector<DosCase> &dos_cases()
 {
@@ -96,10 +85,10 @@ const std::vector<DosCase> &dos_cases()
         {"arguments_after_the_first_ignored", "USERS.DAT NOSUCH.DAT \"\"", banner + users_listing,
          "", 0, ""},
         {"missing_file", "NOSUCH.DAT", banner, not_found, 2, ""},
-        {"missing_folder", "NODIR\\USERS.DAT", banner, report(texts.path_not_found), 2, ""},
-        {"missing_drive", "Q:\\USERS.DAT", banner, report(texts.path_not_found), 2, ""},
+        {"missing_folder", "NODIR\\USERS.DAT", banner, report("Path not found"), 2, ""},
+        {"missing_drive", "Q:\\USERS.DAT", banner, report("Path not found"), 2, ""},
         {"empty_path", "\"\"", banner, not_found, 2, ""},
-        {"folder_is_not_a_user_file", "SUB", banner, report(texts.access_denied), 2, ""},
+        {"folder_is_not_a_user_file", "SUB", banner, report("Access denied"), 2, ""},
         {"file_in_a_subfolder", "SUB\\USERS.DAT", banner + users_listing, "", 0, ""},
         {"path_with_this_drive", "C:\\SUB\\USERS.DAT", banner + users_listing, "", 0, ""},
         {"path_with_another_drive", "D:\\USERS.DAT", banner + users_listing, "", 0, ""},
@@ -114,9 +103,9 @@ const std::vector<DosCase> &dos_cases()
         {"long_name_cut_to_8_3", "USERSFILE.DAT", banner + users_listing, "", 0, ""},
         {"many_buffer_refills", "BIG.DAT", banner + crlf(numbered_listing(big_count)), "", 0, ""},
         {"output_to_a_device", "BIG.DAT", "", "", 0, "NUL"},
-        {"output_that_cannot_be_written", "USERS.DAT", "", report(texts.access_denied), 2,
+        {"output_that_cannot_be_written", "USERS.DAT", "", report("Access denied"), 2,
          "/R READONLY.TXT"},
-        {"usage_that_cannot_be_written", "", "", report(texts.access_denied), 1,
+        {"usage_that_cannot_be_written", "", "", report("Access denied"), 1,
          "/R READONLY.TXT"},
         // On the console each line shows as soon as it is complete, so
         // the banner is on screen before the error report.
@@ -160,7 +149,7 @@ std::string runner_line(const std::string &case_id, const std::string &stdout_to
     std::string out = stdout_to.empty() ? case_id + ".OUT"
                       : stdout_to == "/S" ? "/S " + case_id + ".OUT"
                                           : stdout_to;
-    return dosrun_line(out, case_id + ".ERR", case_id + ".RC",
+    return dosrun_line(runner, out, case_id + ".ERR", case_id + ".RC",
                        program + (args.empty() ? "" : " " + args));
 }
 
@@ -175,7 +164,7 @@ public:
             std::filesystem::create_directories(dir);
 
         write_file(c + "/" + program, read_file(DOS_PROGRAM));
-        write_file(c + "/DOSRUN.COM", read_file(DOSRUN_COM));
+        write_file(c + "/" + runner, read_file(DOSRUN));
         const std::string small = user_file(users);
         for (const std::string &path : {c + "/USERS.DAT", c + "/SUB/USERS.DAT", d + "/USERS.DAT",
                                         c + "/VORNUSERS.DAT", c + "/USERSFIL.DAT"})
@@ -278,7 +267,7 @@ TEST(DosOutput, DiskFillingUpIsReportedOnce)
     Outcome run = result("FULL");
     // The short count may come on the last write or before it; either
     // way the report gives DOS's word for it.
-    EXPECT_EQ(run.err, report(texts.disk_full));
+    EXPECT_EQ(run.err, report("Disk full"));
     EXPECT_EQ(run.status, "2");
 }
 
