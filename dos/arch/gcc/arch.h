@@ -73,4 +73,14 @@ copy_bytes(void *dest, const void *src, size_t n)
 	    : "memory");
 }
 
+/* n bytes of c, one string step each. */
+static inline void
+fill_bytes(void *dest, int c, size_t n)
+{
+	__asm__ volatile ("addr32 rep stosb"
+	    : "+D" (dest), "+c" (n)
+	    : "a" (c)
+	    : "memory");
+}
+
 #endif

@@ -62,4 +62,12 @@ void copy_bytes(void *dest, const void *src, size_t n);
 	"rep movsb" \
 	__parm [__di] [__si] [__cx] __modify __exact [__cx __si __di __es];
 
+/* n bytes of c, one string step each. */
+void fill_bytes(void *dest, int c, size_t n);
+#pragma aux fill_bytes = \
+	"push ds" \
+	"pop es" \
+	"rep stosb" \
+	__parm [__di] [__ax] [__cx] __modify __exact [__cx __di __es];
+
 #endif
