@@ -35,14 +35,16 @@ const int big_count = 2000;
 // of 0 to edge_shifts - 1 bytes, made by a longer first name: across
 // them the CR and the LF of some line fall at the last place of a block
 // and at the first place of the next, wherever the block's edge is.
+// Every name but the first holds a line feed, which text mode writes as
+// CR LF too, so that one of those falls on the edge as well.
 const int edge_shifts = 48;
-const int edge_lines = 400; // 45 bytes each: past a 16 KiB block
+const int edge_lines = 400; // 46 bytes each in DOS: past a 16 KiB block
 
 std::vector<User> edge_users(int shift)
 {
     std::vector<User> users = {{std::string(30 + shift, 'E'), 9}};
     for (int i = 0; i < edge_lines; i++)
-        users.push_back({"Line " + std::to_string(i), 1});
+        users.push_back({"Line\n" + std::to_string(i), 1});
     return users;
 }
 
