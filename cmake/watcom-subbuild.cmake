@@ -5,6 +5,8 @@
 # the OS/2 program here, on PATH.  Where one is missing the tests that
 # need it are still registered, and skip with the reason:
 #   PLIMB_WATCOM_DOS_EXE, PLIMB_WATCOM_OS2_EXE  the programs, or ""
+#   PLIMB_WATCOM_DOSRUN                         DOSRUN.EXE, the 8086 test
+#                                               runner, or ""
 #   PLIMB_LX_LOADER                             the loader, or ""
 #   PLIMB_WATCOM_MISSING, PLIMB_LX_MISSING      why, when one is ""
 # A release build (PLIMB_RELEASE) packs both programs, so there a
@@ -19,6 +21,7 @@ find_program(PLIMB_LX_LOADER_PROGRAM lx_loader)
 
 set(PLIMB_WATCOM_DOS_EXE "")
 set(PLIMB_WATCOM_OS2_EXE "")
+set(PLIMB_WATCOM_DOSRUN "")
 set(PLIMB_LX_LOADER "")
 set(PLIMB_WATCOM_MISSING "")
 set(PLIMB_LX_MISSING "")
@@ -53,6 +56,11 @@ foreach(missing ${plimb_tools_for_tests})
 endforeach()
 
 if(NOT PLIMB_WATCOM_MISSING)
+  # The DOS sub-build links the runtime in dos/ and builds DOSRUN.EXE
+  # beside PLIMB.EXE.
+  set(plimb_watcom_dos_byproducts
+      ${CMAKE_BINARY_DIR}/watcom-dos/PLIMB.EXE ${CMAKE_BINARY_DIR}/watcom-dos/DOSRUN.EXE)
+  set(plimb_watcom_os2_byproducts ${CMAKE_BINARY_DIR}/watcom-os2/PLIMB.EXE)
   foreach(target dos os2)
     ExternalProject_Add(plimb_watcom_${target}
       SOURCE_DIR ${PROJECT_SOURCE_DIR}
@@ -64,10 +72,11 @@ if(NOT PLIMB_WATCOM_MISSING)
       BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR>
       BUILD_ALWAYS ON
       INSTALL_COMMAND ""
-      BUILD_BYPRODUCTS ${CMAKE_BINARY_DIR}/watcom-${target}/PLIMB.EXE)
+      BUILD_BYPRODUCTS ${plimb_watcom_${target}_byproducts})
   endforeach()
   set(PLIMB_WATCOM_DOS_EXE ${CMAKE_BINARY_DIR}/watcom-dos/PLIMB.EXE)
   set(PLIMB_WATCOM_OS2_EXE ${CMAKE_BINARY_DIR}/watcom-os2/PLIMB.EXE)
+  set(PLIMB_WATCOM_DOSRUN ${CMAKE_BINARY_DIR}/watcom-dos/DOSRUN.EXE)
 endif()
 if(NOT PLIMB_LX_MISSING)
   set(PLIMB_LX_LOADER ${PLIMB_LX_LOADER_PROGRAM})

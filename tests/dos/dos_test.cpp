@@ -1,12 +1,11 @@
-// Black-box tests of a DOS build of plimb: PLIMB.COM with the project's
-// own runtime, or PLIMB.EXE with Open Watcom's library (DOS_PROGRAM, and
-// OPEN_WATCOM_LIBRARY for its error texts), on one of three machines
-// (DOS_MACHINE): DOSBox, FreeDOS on a 486 in qemu, or FreeDOS on an 8086
-// in 8086tiny.  Every case is one line of a batch file in which DOSRUN
-// (DOSRUN_PROGRAM, 8086 code for the 8086) runs the program with
-// standard output and standard error in files; one session of the
-// machine runs them all, and each test then compares a case's output,
-// errors and status byte for byte.
+// Black-box tests of a DOS build of plimb, PLIMB.COM or PLIMB.EXE
+// (DOS_PROGRAM), both on the project's own runtime, on one of three
+// machines (DOS_MACHINE): DOSBox, FreeDOS on a 486 in qemu, or FreeDOS on
+// an 8086 in 8086tiny.  Every case is one line of a batch file in which
+// a runner (DOSRUN: DOSRUN.COM, or DOSRUN.EXE, which is 8086 code) runs
+// the program with standard output and standard error in files; one
+// session of the machine runs them all, and each test then compares a
+// case's output, errors and status byte for byte.
 #include <unistd.h>
 
 #include <cstdio>
@@ -39,14 +38,16 @@ const int big_count = 2000;
 // of 0 to edge_shifts - 1 bytes, made by a longer first name: across
 // them the CR and the LF of some line fall at the last place of a block
 // and at the first place of the next, wherever the block's edge is.
+// Every name but the first holds a line feed, which text mode writes as
+// CR LF too, so that one of those falls on the edge as well.
 const int edge_shifts = 48;
-const int edge_lines = 400; // 45 bytes each: past a 16 KiB block
+const int edge_lines = 400; // 46 bytes each in DOS: past a 16 KiB block
 
 std::vector<User> edge_users(int shift)
 {
     std::vector<User> users = {{std::string(30 + shift, 'E'), 9}};
     for (int i = 0; i < edge_lines; i++)
-        users.push_back({"Line " + std::to_string(i), 1});
+        users.push_back({"Line\n" + std::to_string(i), 1});
     return users;
 }
 
@@ -70,9 +71,9 @@ struct DosCase {
     std::string stdout_to;
 };
 
-// The program's name in DOS, and where it comes from.
+// The program's and the runner's names in DOS.
 const std::string program = std::filesystem::path(DOS_PROGRAM).filename();
-const std::string runner = std::filesystem::path(DOSRUN_PROGRAM).filename();
+const std::string runner = std::filesystem::path(DOSRUN).filename();
 
 // "dosbox", "qemu_486" or "tiny_8086".
 const std::string machine = DOS_MACHINE;
@@ -80,24 +81,13 @@ const bool on_freedos = machine != "dosbox";
 // 8086tiny has no video memory for DOSRUN /S to read the screen from.
 const bool has_text_screen = machine != "tiny_8086";
 
-// The words for the errors the cases meet: DOS's own in the project's
-// runtime, the usual C library's in Open Watcom's.
-struct ErrorTexts {
-    std::string not_found, path_not_found, access_denied, disk_full;
-};
-
-const ErrorTexts texts = OPEN_WATCOM_LIBRARY
-                             ? ErrorTexts{"No such file or directory", "No such file or directory",
-                                          "Permission denied", "No space left on device"}
-                             : ErrorTexts{"File not found", "Path not found", "Access denied",
-                                          "Disk full"};
-
 std::string report(const std::string &text)
 {
     return "plimb: " + text + "\r\n";
 }
 
-const std::string not_found = report(texts.not_found);
+// The runtime gives errors in DOS's own words.
+const std::string not_found = report("File not found");
 
 const std::vector<DosCase> &dos_cases()
 {
@@ -106,10 +96,10 @@ const std::vector<DosCase> &dos_cases()
         {"arguments_after_the_first_ignored", "USERS.DAT NOSUCH.DAT \"\"", banner + users_listing,
          "", 0, ""},
         {"missing_file", "NOSUCH.DAT", banner, not_found, 2, ""},
-        {"missing_folder", "NODIR\\USERS.DAT", banner, report(texts.path_not_found), 2, ""},
-        {"missing_drive", "Q:\\USERS.DAT", banner, report(texts.path_not_found), 2, ""},
+        {"missing_folder", "NODIR\\USERS.DAT", banner, report("Path not found"), 2, ""},
+        {"missing_drive", "Q:\\USERS.DAT", banner, report("Path not found"), 2, ""},
         {"empty_path", "\"\"", banner, not_found, 2, ""},
-        {"folder_is_not_a_user_file", "SUB", banner, report(texts.access_denied), 2, ""},
+        {"folder_is_not_a_user_file", "SUB", banner, report("Access denied"), 2, ""},
         {"file_in_a_subfolder", "SUB\\USERS.DAT", banner + users_listing, "", 0, ""},
         {"path_with_this_drive", "C:\\SUB\\USERS.DAT", banner + users_listing, "", 0, ""},
         {"path_with_another_drive", "D:\\USERS.DAT", banner + users_listing, "", 0, ""},
@@ -124,9 +114,9 @@ const std::vector<DosCase> &dos_cases()
         {"long_name_cut_to_8_3", "USERSFILE.DAT", banner + users_listing, "", 0, ""},
         {"many_buffer_refills", "BIG.DAT", banner + crlf(numbered_listing(big_count)), "", 0, ""},
         {"output_to_a_device", "BIG.DAT", "", "", 0, "NUL"},
-        {"output_that_cannot_be_written", "USERS.DAT", "", report(texts.access_denied), 2,
+        {"output_that_cannot_be_written", "USERS.DAT", "", report("Access denied"), 2,
          "/R READONLY.TXT"},
-        {"usage_that_cannot_be_written", "", "", report(texts.access_denied), 1,
+        {"usage_that_cannot_be_written", "", "", report("Access denied"), 1,
          "/R READONLY.TXT"},
         // On the console each line shows as soon as it is complete, so
         // the banner is on screen before the error report.
@@ -189,8 +179,8 @@ std::string runner_line(const std::string &case_id, const std::string &stdout_to
     std::string out = stdout_to.empty() ? case_id + ".OUT"
                       : stdout_to == "/S" ? "/S " + case_id + ".OUT"
                                           : stdout_to;
-    return dosrun_line(out, case_id + ".ERR", case_id + ".RC",
-                       program + (args.empty() ? "" : " " + args), runner);
+    return dosrun_line(runner, out, case_id + ".ERR", case_id + ".RC",
+                       program + (args.empty() ? "" : " " + args));
 }
 
 // Writes drives C: and D: and the batch file, then runs the machine once.
@@ -204,7 +194,7 @@ public:
             std::filesystem::create_directories(dir);
 
         write_file(c + "/" + program, read_file(DOS_PROGRAM));
-        write_file(c + "/" + runner, read_file(DOSRUN_PROGRAM));
+        write_file(c + "/" + runner, read_file(DOSRUN));
         const std::string small = user_file(users);
         for (const std::string &path : {c + "/USERS.DAT", c + "/SUB/USERS.DAT", d + "/USERS.DAT",
                                         c + "/VORNUSERS.DAT", c + "/USERSFIL.DAT"})
@@ -323,7 +313,7 @@ TEST(DosOutput, DiskFillingUpIsReportedOnce)
     Outcome run = result("FULL");
     // The short count may come on the last write or before it; either
     // way the report gives DOS's word for it.
-    EXPECT_EQ(run.err, report(texts.disk_full));
+    EXPECT_EQ(run.err, report("Disk full"));
     EXPECT_EQ(run.status, "2");
 }
 

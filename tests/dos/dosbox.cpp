@@ -7,8 +7,8 @@
 
 #include "run_program.h"
 
-std::string dosrun_line(const std::string &out, const std::string &err, const std::string &rc,
-                        const std::string &command, const std::string &runner)
+std::string dosrun_line(const std::string &runner, const std::string &out, const std::string &err,
+                        const std::string &rc, const std::string &command)
 {
     return runner + " " + out + " " + err + " " + rc + " " + command + "\r\n";
 }
