@@ -67,9 +67,16 @@ struct DosCase {
     int status;
     // DOSRUN's standard output argument: "" for a file of the case's
     // own, "/S" for the console, whose screen then stands in for the
-    // output, or a file or device of its own
+    // output, "/Mn" for a file of the case's own and only n KiB of
+    // memory, or a file or device of its own
     std::string stdout_to;
 };
+
+// The output goes to a file of the case's own, which the test reads.
+bool own_output(const std::string &stdout_to)
+{
+    return stdout_to.empty() || (stdout_to[0] == '/' && stdout_to.find(' ') == std::string::npos);
+}
 
 // The program's and the runner's names in DOS.
 const std::string program = std::filesystem::path(DOS_PROGRAM).filename();
@@ -124,10 +131,20 @@ const std::vector<DosCase> &dos_cases()
         {"console_listing", "USERS.DAT", banner + users_listing, "", 0, "/S"},
         {"console_usage", "", banner + "usage: plimb vornusr.dat\r\n", "", 1, "/S"},
     };
-    // Only a real DOS keeps a file's read-only attribute; opening the
-    // user file for reading must not need write access.
     static const std::vector<DosCase> freedos_cases = {
+        // Only a real DOS keeps a file's read-only attribute; opening
+        // the user file for reading must not need write access.
         {"user_file_marked_read_only", "RDONLY.DAT", banner + users_listing, "", 0, ""},
+        // Run with little memory (DOSRUN /Mn), the start-up finds too
+        // little for the data, its buffers and the stack (about 42 KiB;
+        // less than 40 KiB and DOS does not even load PLIMB.EXE), or
+        // malloc none for the record (about 50 KiB).  DOSBox starts a
+        // .COM with its stack at the top of 64 KiB whatever memory it
+        // got, so only a real DOS shows it.
+        {"start_up_without_enough_memory", "USERS.DAT", "", report("Not enough memory"), 2,
+         "/M40"},
+        {"no_memory_for_the_record", "USERS.DAT", banner, report("Insufficient memory"), 2,
+         "/M48"},
     };
     static const std::vector<DosCase> machine_cases = [] {
         std::vector<DosCase> all;
@@ -176,9 +193,9 @@ Outcome result(const std::string &case_id)
 std::string runner_line(const std::string &case_id, const std::string &stdout_to,
                         const std::string &args)
 {
-    std::string out = stdout_to.empty() ? case_id + ".OUT"
-                      : stdout_to == "/S" ? "/S " + case_id + ".OUT"
-                                          : stdout_to;
+    std::string out = stdout_to.empty()  ? case_id + ".OUT"
+                      : own_output(stdout_to) ? stdout_to + " " + case_id + ".OUT"
+                                              : stdout_to;
     return dosrun_line(runner, out, case_id + ".ERR", case_id + ".RC",
                        program + (args.empty() ? "" : " " + args));
 }
@@ -279,7 +296,7 @@ TEST_P(Dos, OutputErrorsAndStatus)
     ASSERT_TRUE(session_finished);
     const DosCase &c = dos_cases()[GetParam()];
     Outcome run = result(id('D', GetParam()));
-    if (c.stdout_to.empty() || c.stdout_to == "/S")
+    if (own_output(c.stdout_to))
         EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(run.status, std::to_string(c.status));
