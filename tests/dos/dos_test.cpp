@@ -85,8 +85,9 @@ const std::string runner = std::filesystem::path(DOSRUN).filename();
 // "dosbox", "qemu_486" or "tiny_8086".
 const std::string machine = DOS_MACHINE;
 const bool on_freedos = machine != "dosbox";
-// 8086tiny has no video memory for DOSRUN /S to read the screen from.
-const bool has_text_screen = machine != "tiny_8086";
+// 8086tiny has no video memory for DOSRUN /S to read the screen from;
+// its output is the screen.
+const bool screen_is_output = machine == "tiny_8086";
 
 std::string report(const std::string &text)
 {
@@ -147,10 +148,7 @@ const std::vector<DosCase> &dos_cases()
          "/M48"},
     };
     static const std::vector<DosCase> machine_cases = [] {
-        std::vector<DosCase> all;
-        for (const DosCase &c : cases)
-            if (has_text_screen || c.stdout_to != "/S")
-                all.push_back(c);
+        std::vector<DosCase> all = cases;
         if (on_freedos)
             all.insert(all.end(), freedos_cases.begin(), freedos_cases.end());
         return all;
@@ -171,6 +169,7 @@ struct Outcome {
 
 std::string work; // scratch folder: drives C: and D:, the machine's configuration and images
 bool session_finished = false;
+std::string screen; // 8086tiny's output
 
 // Where the listing goes that fills the disk up: on DOSBox a file that
 // is the host's /dev/full, on FreeDOS a file on D:, which is almost full.
@@ -190,9 +189,27 @@ Outcome result(const std::string &case_id)
     return {left_on_c(case_id + ".OUT"), left_on_c(case_id + ".ERR"), left_on_c(case_id + ".RC")};
 }
 
+// The lines that run a console case where the screen is the machine's
+// output: the program runs from the batch file itself, between two
+// echoed lines, and the shell saves its status.
+std::string console_lines(const std::string &case_id, const std::string &args)
+{
+    return "echo [" + case_id + "]\r\n" + program + (args.empty() ? "" : " " + args) +
+           "\r\necho %ERRORLEVEL%>" + case_id + ".RC\r\necho [" + case_id + " end]\r\n";
+}
+
+// The part of a text before its last line end.
+std::string without_last_line_end(const std::string &text)
+{
+    const size_t n = text.size();
+    return n >= 2 && text.compare(n - 2, 2, "\r\n") == 0 ? text.substr(0, n - 2) : text;
+}
+
 std::string runner_line(const std::string &case_id, const std::string &stdout_to,
                         const std::string &args)
 {
+    if (stdout_to == "/S" && screen_is_output)
+        return console_lines(case_id, args);
     std::string out = stdout_to.empty()  ? case_id + ".OUT"
                       : own_output(stdout_to) ? stdout_to + " " + case_id + ".OUT"
                                               : stdout_to;
@@ -255,6 +272,7 @@ public:
             machine == "tiny_8086" ? DosMachine::tiny_8086 : DosMachine::qemu_486, work, batch,
             disks);
         session_finished = run.finished;
+        screen = run.screen;
         EXPECT_TRUE(session_finished) << "RUN.BAT did not finish:\n"
                                      << run.log << "\nScreen:\n"
                                      << run.screen;
@@ -295,7 +313,17 @@ TEST_P(Dos, OutputErrorsAndStatus)
 {
     ASSERT_TRUE(session_finished);
     const DosCase &c = dos_cases()[GetParam()];
-    Outcome run = result(id('D', GetParam()));
+    const std::string case_id = id('D', GetParam());
+    Outcome run = result(case_id);
+    if (c.stdout_to == "/S" && screen_is_output) {
+        // The shell writes the status with its line end, and the screen
+        // shows a last line without one only by the next line's place.
+        const std::string shown = screen_between(screen, "[" + case_id + "]",
+                                                 "[" + case_id + " end]");
+        EXPECT_EQ(without_last_line_end(shown), without_last_line_end(c.out));
+        EXPECT_EQ(run.status, std::to_string(c.status) + "\r\n");
+        return;
+    }
     if (own_output(c.stdout_to))
         EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.err, c.err);

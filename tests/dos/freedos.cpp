@@ -337,3 +337,14 @@ FreeDosRun run_freedos(DosMachine machine, const std::string &work, const std::s
                    read_file(done) == "done\r\n";
     return run;
 }
+
+std::string screen_between(const std::string &screen, const std::string &from,
+                           const std::string &to)
+{
+    const std::string first = from + "\r\n";
+    const size_t start = screen.find(first);
+    const size_t end = start == std::string::npos ? start : screen.find(to + "\r\n", start);
+    if (end == std::string::npos)
+        return "(the screen lacks " + from + " or " + to + ")";
+    return screen.substr(start + first.size(), end - start - first.size());
+}

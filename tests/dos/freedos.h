@@ -42,4 +42,9 @@ struct FreeDosRun {
 FreeDosRun run_freedos(DosMachine machine, const std::string &work, const std::string &batch,
                        const FreeDosDisks &disks = {});
 
+// The screen's text between the lines `from` and `to` that the batch
+// file echoed, or a note that one of them is missing.
+std::string screen_between(const std::string &screen, const std::string &from,
+                           const std::string &to);
+
 #endif

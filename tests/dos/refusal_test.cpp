@@ -18,17 +18,6 @@
 
 namespace {
 
-// The screen between two lines that the batch file echoed, or a note
-// that one of them is not there.
-std::string between(const std::string &screen, const std::string &from, const std::string &to)
-{
-    const size_t start = screen.find(from + "\r\n");
-    const size_t end = start == std::string::npos ? start : screen.find(to + "\r\n", start);
-    if (end == std::string::npos)
-        return "(the screen lacks " + from + " or " + to + ")";
-    return screen.substr(start + from.size() + 2, end - start - from.size() - 2);
-}
-
 class Pc8086 : public ScratchTest {
 };
 
@@ -46,7 +35,7 @@ TEST_F(Pc8086, PlimbComRefusesWithOneLineAndStatus2)
                                        "echo %ERRORLEVEL%>PLIMB.RC\r\n"
                                        "echo [end]\r\n");
     ASSERT_TRUE(run.finished) << run.log << "\nScreen:\n" << run.screen;
-    EXPECT_EQ(between(run.screen, "[plimb]", "[end]"),
+    EXPECT_EQ(screen_between(run.screen, "[plimb]", "[end]"),
               "plimb: needs a 386 or later; use PLIMB.EXE\r\n");
     EXPECT_EQ(read_file(c + "/PLIMB.OUT"), "");
     EXPECT_EQ(read_file(c + "/PLIMB.RC"), "2\r\n");
