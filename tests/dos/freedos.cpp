@@ -115,8 +115,8 @@ bool bytes_free(Step &step, const std::string &dir, const std::string &drive,
         return false;
     const std::string text = read_file(listing);
     const size_t end = text.rfind("bytes free");
-    const size_t start = text.rfind('\n', end);
-    if (end == std::string::npos || start == std::string::npos) {
+    const size_t start = end == std::string::npos ? end : text.rfind('\n', end);
+    if (start == std::string::npos) {
         step.log += "mdir gave no free space:\n" + text;
         return false;
     }
@@ -124,6 +124,10 @@ bool bytes_free(Step &step, const std::string &dir, const std::string &drive,
     for (size_t i = start; i < end; i++)
         if (text[i] >= '0' && text[i] <= '9')
             digits += text[i];
+    if (digits.empty()) {
+        step.log += "mdir gave no free space:\n" + text;
+        return false;
+    }
     free = std::stoul(digits);
     return true;
 }
