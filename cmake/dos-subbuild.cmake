@@ -1,11 +1,13 @@
-# PLIMB.COM and DOSRUN.COM, from a cross build of this same source tree
-# with the DOS toolchain, in a sub-build of the host build.  It is run on
-# every build, so that a change to src/ or dos/ always reaches PLIMB.COM.
+# PLIMB.COM, DOSRUN.COM and the test helper LOWMEM.COM, from a cross
+# build of this same source tree with the DOS toolchain, in a sub-build
+# of the host build.  It is run on every build, so that a change to src/
+# or dos/ always reaches PLIMB.COM.
 include(ExternalProject)
 
 set(PLIMB_DOS_BINARY_DIR ${CMAKE_BINARY_DIR}/dos-build)
 set(PLIMB_COM ${PLIMB_DOS_BINARY_DIR}/PLIMB.COM)
 set(DOSRUN_COM ${PLIMB_DOS_BINARY_DIR}/DOSRUN.COM)
+set(LOWMEM_COM ${PLIMB_DOS_BINARY_DIR}/LOWMEM.COM)
 
 ExternalProject_Add(plimb_dos
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
@@ -15,4 +17,4 @@ ExternalProject_Add(plimb_dos
     -DCMAKE_BUILD_TYPE=MinSizeRel
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${PLIMB_COM} ${DOSRUN_COM})
+  BUILD_BYPRODUCTS ${PLIMB_COM} ${DOSRUN_COM} ${LOWMEM_COM})

@@ -56,6 +56,29 @@ std::string edge_listing(int shift)
     return banner + crlf(out);
 }
 
+// The paragraphs (16 bytes) of memory that DOS needs free to start a
+// program: its PSP and image, and for an .EXE the extra memory that its
+// header asks for.
+unsigned long starting_paragraphs(const std::string &image)
+{
+    auto word = [&image](size_t at) {
+        return static_cast<unsigned long>(static_cast<unsigned char>(image[at]) |
+                                          static_cast<unsigned char>(image[at + 1]) << 8);
+    };
+    unsigned long bytes = image.size();
+    unsigned long extra = 0;
+    if (image.size() >= 0x1c && image.compare(0, 2, "MZ") == 0) {
+        bytes = word(4) * 512 - (word(2) != 0 ? 512 - word(2) : 0) - word(8) * 16;
+        extra = word(10);
+    }
+    return 16 + (bytes + 15) / 16 + extra;
+}
+
+// Room for DOS's copy of the environment, and a little more, but less
+// than the 4 KiB of stack that the start-up wants above the data: DOS
+// starts the program, and its start-up finds too little memory.
+const unsigned long short_of_memory_margin = 128;
+
 struct DosCase {
     const char *name;
     std::string args;     // PLIMB.COM's command tail, as typed in DOS
@@ -192,6 +215,13 @@ public:
             batch += runner_line(id('E', shift), "", id('E', shift) + ".DAT");
         }
         batch += runner_line("FULL", "FULL.TXT", "BIG.DAT");
+        write_file(c + "/LOWMEM.COM", read_file(LOWMEM_COM));
+        batch += dosrun_line(
+            runner, "LOWMEM.OUT", "LOWMEM.ERR", "LOWMEM.RC",
+            "LOWMEM.COM " +
+                std::to_string(starting_paragraphs(read_file(DOS_PROGRAM)) +
+                               short_of_memory_margin) +
+                " " + program + " USERS.DAT");
 
         const DosBoxRun run = run_dosbox(work, batch);
         EXPECT_EQ(run.status, 0) << run.log;
@@ -270,6 +300,15 @@ TEST(DosOutput, DiskFillingUpIsReportedOnce)
     // The short count may come on the last write or before it; either
     // way the report gives DOS's word for it.
     EXPECT_EQ(run.err, report("Disk full"));
+    EXPECT_EQ(run.status, "2");
+}
+
+TEST(DosStartUp, TooLittleMemoryIsReportedInTheProgramsOwnForm)
+{
+    ASSERT_TRUE(dosbox_finished);
+    Outcome run = result("LOWMEM");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, report("Not enough memory"));
     EXPECT_EQ(run.status, "2");
 }
 
