@@ -1,6 +1,7 @@
-# PLIMB.COM and DOSRUN.COM, from a cross build of this same source tree
-# with the DOS toolchain, in a sub-build of the host build.  It is run on
-# every build, so that a change to src/ or dos/ always reaches PLIMB.COM.
+# PLIMB.COM and DOSRUN.COM, from a cross
+# build of this same source tree with the DOS toolchain, in a sub-build
+# of the host build.  It is run on every build, so that a change to src/
+# or dos/ always reaches PLIMB.COM.
 include(ExternalProject)
 
 set(PLIMB_DOS_BINARY_DIR ${CMAKE_BINARY_DIR}/dos-build)

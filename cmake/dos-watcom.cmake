@@ -34,5 +34,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "option nodefaultlibs option start=_cstart_ opti
 
 # Without a build type CMake's Open Watcom support builds for debugging;
 # its platform files set that default after this file, so the cache
-# entry is made here.
-set(CMAKE_BUILD_TYPE MinSizeRel CACHE STRING "Build type")
+# entry is made here.  Release (-ot) rather than MinSizeRel (-os): the
+# 8086 is the slowest machine the program has, and for speed Open
+# Watcom copies a word a step where for size it copies a byte, which
+# counts for every record read.  The program stays far below 16 KiB.
+set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type")

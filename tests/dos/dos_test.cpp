@@ -59,6 +59,30 @@ std::string edge_listing(int shift)
     return banner + crlf(out);
 }
 
+// The paragraphs (16 bytes) of memory that DOS needs free to start a
+// program: its PSP and image, and for an .EXE the extra memory that its
+// header asks for.
+unsigned long starting_paragraphs(const std::string &image)
+{
+    auto word = [&image](size_t at) {
+        return static_cast<unsigned long>(static_cast<unsigned char>(image[at]) |
+                                          static_cast<unsigned char>(image[at + 1]) << 8);
+    };
+    unsigned long bytes = image.size();
+    unsigned long extra = 0;
+    if (image.size() >= 0x1c && image.compare(0, 2, "MZ") == 0) {
+        bytes = word(4) * 512 - (word(2) != 0 ? 512 - word(2) : 0) - word(8) * 16;
+        extra = word(10);
+    }
+    return 16 + (bytes + 15) / 16 + extra;
+}
+
+// Room for DOS's copy of the environment, and a little more, but less
+// than the 4 KiB of stack that the start-up wants above the data: DOS
+// starts the program, and its start-up finds too little memory.  DOSRUN
+// leaves whole KiB, so 65 to 128 paragraphs are left above the need.
+const unsigned long short_of_memory_margin = 128;
+
 struct DosCase {
     const char *name;
     std::string args;     // PLIMB.COM's command tail, as typed in DOS
@@ -131,21 +155,16 @@ const std::vector<DosCase> &dos_cases()
         {"console_banner_before_error", "NOSUCH.DAT", banner + not_found, "", 2, "/S"},
         {"console_listing", "USERS.DAT", banner + users_listing, "", 0, "/S"},
         {"console_usage", "", banner + "usage: plimb vornusr.dat\r\n", "", 1, "/S"},
+        // Memory enough to start, but none left for malloc to give the
+        // record (the start-up and the buffers take about 45 KiB; from
+        // 56 KiB on there is room).
+        {"no_memory_for_the_record", "USERS.DAT", banner, report("Insufficient memory"), 2,
+         "/M48"},
     };
     static const std::vector<DosCase> freedos_cases = {
         // Only a real DOS keeps a file's read-only attribute; opening
         // the user file for reading must not need write access.
         {"user_file_marked_read_only", "RDONLY.DAT", banner + users_listing, "", 0, ""},
-        // Run with little memory (DOSRUN /Mn), the start-up finds too
-        // little for the data, its buffers and the stack (about 42 KiB;
-        // less than 40 KiB and DOS does not even load PLIMB.EXE), or
-        // malloc none for the record (about 50 KiB).  DOSBox starts a
-        // .COM with its stack at the top of 64 KiB whatever memory it
-        // got, so only a real DOS shows it.
-        {"start_up_without_enough_memory", "USERS.DAT", "", report("Not enough memory"), 2,
-         "/M40"},
-        {"no_memory_for_the_record", "USERS.DAT", banner, report("Insufficient memory"), 2,
-         "/M48"},
     };
     static const std::vector<DosCase> machine_cases = [] {
         std::vector<DosCase> all = cases;
@@ -257,6 +276,11 @@ public:
             batch += runner_line(id('E', shift), "", id('E', shift) + ".DAT");
         }
         batch += runner_line("FULL", full_file, "BIG.DAT");
+        // The start-up meets too little memory: DOSRUN leaves the KiB
+        // of what DOS needs to start the program and the margin.
+        const unsigned long low_kib =
+            (starting_paragraphs(read_file(DOS_PROGRAM)) + short_of_memory_margin) / 64;
+        batch += runner_line("LOWMEM", "/M" + std::to_string(low_kib), "USERS.DAT");
 
         if (!on_freedos) {
             const DosBoxRun run = run_dosbox(work, batch);
@@ -359,6 +383,15 @@ TEST(DosOutput, DiskFillingUpIsReportedOnce)
     // The short count may come on the last write or before it; either
     // way the report gives DOS's word for it.
     EXPECT_EQ(run.err, report("Disk full"));
+    EXPECT_EQ(run.status, "2");
+}
+
+TEST(DosStartUp, TooLittleMemoryIsReportedInTheProgramsOwnForm)
+{
+    ASSERT_TRUE(session_finished);
+    Outcome run = result("LOWMEM");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, report("Not enough memory"));
     EXPECT_EQ(run.status, "2");
 }
 

@@ -57,7 +57,18 @@ cpu_ok:
 	movzwl	%sp, %esp
 
 	/* The stack needs room above the data; DOS gives a .COM less than
-	   64 KiB when memory is short. */
+	   64 KiB when memory is short.  Not every DOS lowers SP then (dosbox
+	   leaves it at the top of 64 KiB), so the end of the memory block,
+	   whose segment is at offset 2 of the PSP, bounds it too. */
+	movzwl	__psp + 2, %eax
+	movw	%cs, %dx
+	movzwl	%dx, %edx
+	subl	%edx, %eax
+	shll	$4, %eax
+	cmpl	%eax, %esp
+	jbe	1f
+	movl	%eax, %esp
+1:
 	movl	%esp, %eax
 	subl	$STACK_SIZE, %eax
 	jb	no_memory
