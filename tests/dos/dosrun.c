@@ -273,8 +273,7 @@ main(int argc, char *argv[])
 	}
 	if (option == 'm' && leave_free(kib) < 0)
 		return put_status(argv[first + 2]);
-	/* The start-up has given back the memory that we do not use, for
-	   the program to run. */
+	/* The program runs in the memory that the start-up gave back. */
 	rest_of_tail(first + 3);
 	if (option == 's')
 		ran = run_on_screen(argv[first], argv[first + 3]);

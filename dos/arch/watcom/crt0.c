@@ -37,7 +37,8 @@ typedef char memory_length_is_right[sizeof memory_message - 1 == MEMORY_LENGTH ?
    arguments (__argc) and the root of C++'s list of static objects to
    construct are of no use here, since start.c hands main its arguments
    and nothing here runs constructors.  The program must need none: the
-   link checks that it has no such objects. */
+   build looks for them in the link map (see
+   cmake/watcom-no-constructors.cmake). */
 int __main_argc;
 #pragma aux __main_argc "__argc"
 char __wcpp_4_data_init_fs_root_;
