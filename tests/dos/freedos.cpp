@@ -188,11 +188,14 @@ std::vector<std::string> emulator(DosMachine machine, const std::string &floppy,
     if (machine == DosMachine::tiny_8086)
         return {TINY_8086, FREEDOS_DIR "/bin/8086tiny-bios", floppy, disk};
     // The monitor on standard input reads the screen back from a
-    // machine that does not power off.
+    // machine that does not power off.  The hard disk is a virtio one,
+    // which the BIOS serves to DOS like any other: on the IDE one, with
+    // boots side by side, about one boot in twenty waits out the BIOS's
+    // 32 s ATA time-out.
     return {QEMU, "-machine", "pc", "-cpu", "486", "-m", "16", "-display", "none", "-serial",
             "none", "-parallel", "none", "-monitor", "stdio", "-nic", "none", "-no-reboot",
             "-boot", "a", "-drive", "file=" + floppy + ",if=floppy,format=raw", "-drive",
-            "file=" + disk + ",if=ide,index=0,format=raw"};
+            "file=" + disk + ",if=virtio,format=raw"};
 }
 
 const int boot_seconds = 60;
