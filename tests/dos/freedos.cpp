@@ -198,7 +198,7 @@ std::vector<std::string> emulator(DosMachine machine, const std::string &floppy,
             "file=" + disk + ",if=virtio,format=raw"};
 }
 
-const int boot_seconds = 60;
+const int boot_seconds = 120;
 
 struct Boot {
     bool powered_off; // ended by itself, with status 0

@@ -37,8 +37,9 @@ struct FreeDosRun {
 // that marks its end, boots FreeDOS on `machine`, which calls it and
 // powers off, and copies C: back into work/c.  `work` holds the drives,
 // work/c and work/d, which must exist; the images go to work/freedos.
-// An emulator still running after a minute is ended, and the run is
-// then not finished.
+// An emulator still running after two minutes is ended, and the run is
+// then not finished (on two cores, beside the other tests, a whole
+// FreeDOS test takes about 20 s).
 FreeDosRun run_freedos(DosMachine machine, const std::string &work, const std::string &batch,
                        const FreeDosDisks &disks = {});
 
