@@ -11,17 +11,6 @@
 #   PLIMB_RELEASE_DOS_ZIP, PLIMB_RELEASE_OS2_ZIP  the archives' names
 #   PLIMB_RELEASE_MISSING                         why they cannot be made, or ""
 
-# A longer version would make a long name, which a DOS file area cuts to
-# something like PLIMB1~1.ZIP, the same for every system.
-string(REPLACE "." "" plimb_release_version "${PROJECT_VERSION}")
-if(NOT plimb_release_version MATCHES "^[0-9][0-9]?$")
-  message(FATAL_ERROR "Version ${PROJECT_VERSION} does not fit an 8.3 archive name "
-          "(PLIMB, at most two digits, a letter for the system): release it as 1.0 to 9.9")
-endif()
-set(PLIMB_RELEASE_BASE PLIMB${plimb_release_version})
-set(PLIMB_RELEASE_DOS_ZIP ${PLIMB_RELEASE_BASE}D.ZIP)
-set(PLIMB_RELEASE_OS2_ZIP ${PLIMB_RELEASE_BASE}O.ZIP)
-
 find_program(GROFF_EXECUTABLE groff)
 
 set(PLIMB_RELEASE_MISSING "")
@@ -40,6 +29,17 @@ if(PLIMB_RELEASE_MISSING)
   endif()
   return()
 endif()
+
+# A longer version would make a long name, which a DOS file area cuts to
+# something like PLIMB1~1.ZIP, the same for every system.
+string(REPLACE "." "" plimb_release_version "${PROJECT_VERSION}")
+if(NOT plimb_release_version MATCHES "^[0-9][0-9]?$")
+  message(FATAL_ERROR "Version ${PROJECT_VERSION} does not fit an 8.3 archive name "
+          "(PLIMB, at most two digits, a letter for the system): release it as 1.0 to 9.9")
+endif()
+set(PLIMB_RELEASE_BASE PLIMB${plimb_release_version})
+set(PLIMB_RELEASE_DOS_ZIP ${PLIMB_RELEASE_BASE}D.ZIP)
+set(PLIMB_RELEASE_OS2_ZIP ${PLIMB_RELEASE_BASE}O.ZIP)
 
 set(release_dir ${CMAKE_BINARY_DIR}/release-files)
 
