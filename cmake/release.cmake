@@ -1,15 +1,15 @@
 # The release archives a sysop downloads from a board's file area, made
 # by CPack's ZIP generator, one archive for each install component:
-#   plimb-<version>-dos.zip  PLIMB.COM, PLIMB.EXE (DOS), PLIMB.TXT, FILE_ID.DIZ
-#   plimb-<version>-os2.zip  PLIMB.EXE (OS/2), PLIMB.TXT, FILE_ID.DIZ
-# DOS and OS/2 want 8.3 names in upper case at the top of the archive and
-# text in CR LF.  Needs the PLIMB.COM and Open Watcom sub-builds and groff;
-# where one is missing PLIMB_RELEASE_MISSING says why and no archive is
-# set up (PLIMB_RELEASE makes that an error).  Sets:
+#   PLIMB<vv>D.ZIP  PLIMB.COM, PLIMB.EXE (DOS), PLIMB.TXT, FILE_ID.DIZ, LICENSE.TXT
+#   PLIMB<vv>O.ZIP  PLIMB.EXE (OS/2), PLIMB.TXT, FILE_ID.DIZ, LICENSE.TXT
+# where <vv> is the version without its dots (1.0 gives PLIMB10D.ZIP).
+# DOS file areas want 8.3 names in upper case, for the archives and for
+# the files at the top of them, and text in CR LF.  Needs the PLIMB.COM
+# and Open Watcom sub-builds and groff; where one is missing
+# PLIMB_RELEASE_MISSING says why and no archive is set up (PLIMB_RELEASE
+# makes that an error).  Sets:
 #   PLIMB_RELEASE_DOS_ZIP, PLIMB_RELEASE_OS2_ZIP  the archives' names
 #   PLIMB_RELEASE_MISSING                         why they cannot be made, or ""
-set(PLIMB_RELEASE_DOS_ZIP plimb-${PROJECT_VERSION}-dos.zip)
-set(PLIMB_RELEASE_OS2_ZIP plimb-${PROJECT_VERSION}-os2.zip)
 
 find_program(GROFF_EXECUTABLE groff)
 
@@ -30,6 +30,17 @@ if(PLIMB_RELEASE_MISSING)
   return()
 endif()
 
+# A longer version would make a long name, which a DOS file area cuts to
+# something like PLIMB1~1.ZIP, the same for every system.
+string(REPLACE "." "" plimb_release_version "${PROJECT_VERSION}")
+if(NOT plimb_release_version MATCHES "^[0-9][0-9]?$")
+  message(FATAL_ERROR "Version ${PROJECT_VERSION} does not fit an 8.3 archive name "
+          "(PLIMB, at most two digits, a letter for the system): release it as 1.0 to 9.9")
+endif()
+set(PLIMB_RELEASE_BASE PLIMB${plimb_release_version})
+set(PLIMB_RELEASE_DOS_ZIP ${PLIMB_RELEASE_BASE}D.ZIP)
+set(PLIMB_RELEASE_OS2_ZIP ${PLIMB_RELEASE_BASE}O.ZIP)
+
 set(release_dir ${CMAKE_BINARY_DIR}/release-files)
 
 # The manual as plain ASCII text: no overstrike for bold or underline,
@@ -41,6 +52,7 @@ add_custom_command(
           -DOUTPUT=${release_dir}/PLIMB.TXT
           -P ${PROJECT_SOURCE_DIR}/cmake/man-to-text.cmake
   DEPENDS ${PROJECT_SOURCE_DIR}/man/plimb.1 ${PROJECT_SOURCE_DIR}/cmake/man-to-text.cmake
+          ${PROJECT_SOURCE_DIR}/cmake/man-to-text.tmac
   COMMENT "Making PLIMB.TXT from the manual page")
 add_custom_target(release_text ALL DEPENDS ${release_dir}/PLIMB.TXT)
 
@@ -48,15 +60,19 @@ foreach(archive dos os2)
   configure_file(${PROJECT_SOURCE_DIR}/release/file_id-${archive}.diz.in
                  ${release_dir}/${archive}/FILE_ID.DIZ @ONLY NEWLINE_STYLE DOS)
 endforeach()
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${release_dir}/LICENSE.TXT
+               @ONLY NEWLINE_STYLE DOS)
 
 # Packed only by CPack, never by a plain cmake --install.
 install(PROGRAMS ${PLIMB_COM} ${PLIMB_WATCOM_DOS_EXE}
         DESTINATION . COMPONENT dos EXCLUDE_FROM_ALL)
 install(FILES ${release_dir}/PLIMB.TXT ${release_dir}/dos/FILE_ID.DIZ
+              ${release_dir}/LICENSE.TXT
         DESTINATION . COMPONENT dos EXCLUDE_FROM_ALL)
 install(PROGRAMS ${PLIMB_WATCOM_OS2_EXE}
         DESTINATION . COMPONENT os2 EXCLUDE_FROM_ALL)
 install(FILES ${release_dir}/PLIMB.TXT ${release_dir}/os2/FILE_ID.DIZ
+              ${release_dir}/LICENSE.TXT
         DESTINATION . COMPONENT os2 EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR ZIP)
@@ -66,8 +82,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME plimb-${PROJECT_VERSION})
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL dos os2)
-set(CPACK_ARCHIVE_DOS_FILE_NAME plimb-${PROJECT_VERSION}-dos)
-set(CPACK_ARCHIVE_OS2_FILE_NAME plimb-${PROJECT_VERSION}-os2)
+set(CPACK_ARCHIVE_DOS_FILE_NAME ${PLIMB_RELEASE_BASE}D)
+set(CPACK_ARCHIVE_OS2_FILE_NAME ${PLIMB_RELEASE_BASE}O)
+set(CPACK_ARCHIVE_FILE_EXTENSION .ZIP)
 # The files at the top of the archive, as a DOS or OS/2 unzip expects.
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY OFF)

@@ -1,12 +1,13 @@
 // The release archives as a sysop unpacks them: their names and line
 // ends as DOS and OS/2 want them, FILE_ID.DIZ within the file-area
-// limits, the manual as plain text, and each program taken out of its
+// limits, the manual as plain text, the licence, and each program taken out of its
 // archive listing the sample user file (the DOS two in DOSBox, the OS/2
 // one under lx_loader).  Without archives (DOS_ZIP "") every test skips
 // with the reason, RELEASE_MISSING.
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -37,12 +38,13 @@ void PrintTo(const Archive &a, std::ostream *os)
 }
 
 const std::vector<Archive> archives = {
-    {"dos", DOS_ZIP, {"FILE_ID.DIZ", "PLIMB.COM", "PLIMB.EXE", "PLIMB.TXT"},
+    {"dos", DOS_ZIP, {"FILE_ID.DIZ", "LICENSE.TXT", "PLIMB.COM", "PLIMB.EXE", "PLIMB.TXT"},
      {"DOS", "PLIMB.COM", "386", "PLIMB.EXE", "8086"}},
-    {"os2", OS2_ZIP, {"FILE_ID.DIZ", "PLIMB.EXE", "PLIMB.TXT"}, {"OS/2", "PLIMB.EXE", "386"}},
+    {"os2", OS2_ZIP, {"FILE_ID.DIZ", "LICENSE.TXT", "PLIMB.EXE", "PLIMB.TXT"},
+     {"OS/2", "PLIMB.EXE", "386"}},
 };
 
-const std::vector<std::string> text_files = {"FILE_ID.DIZ", "PLIMB.TXT"};
+const std::vector<std::string> text_files = {"FILE_ID.DIZ", "LICENSE.TXT", "PLIMB.TXT"};
 
 std::vector<std::string> lines_of(const std::string &text, const std::string &end)
 {
@@ -88,6 +90,18 @@ protected:
     }
     std::string dir;
 };
+
+// A DOS file area shows a long name cut to PLIMB-~1.ZIP, the same for
+// every system; an 8.3 name keeps the version and the system apart.
+TEST_P(ReleaseArchive, NamedInUpperCase83WithTheVersion)
+{
+    const std::string name = std::filesystem::path(GetParam().zip).filename();
+    std::string version = VERSION;
+    version.erase(std::remove(version.begin(), version.end(), '.'), version.end());
+    EXPECT_TRUE(std::regex_match(name, std::regex("PLIMB" + version + "[A-Z]\\.ZIP")))
+        << name;
+    EXPECT_LE(name.size(), 12u) << name;
+}
 
 TEST_P(ReleaseArchive, HoldsExactlyItsFilesAtTheTop)
 {
@@ -136,6 +150,7 @@ TEST_P(ReleaseArchive, FileIdDizWithinTheFileAreaLimits)
     EXPECT_EQ(lines[0].rfind("PLIMB " VERSION " ", 0), 0u) << lines[0];
     std::vector<std::string> mentions = GetParam().diz_mentions;
     mentions.push_back("239-byte");
+    mentions.push_back("MIT License");
     for (const std::string &word : mentions)
         EXPECT_NE(diz.find(word), std::string::npos) << word << " not in\n" << diz;
 }
@@ -146,9 +161,32 @@ TEST_P(ReleaseArchive, ManualOfThisVersionForDosAndOs2)
 {
     const std::string text = read_file(dir + "/PLIMB.TXT");
     for (const std::string &word :
-         {"plimb " VERSION " ", "DOS AND OS/2", "C:\\BBS>PLIMB VORNUSR.DAT", "EXIT STATUS",
+         {"plimb " VERSION ", ", "DOS AND OS/2", "C:\\BBS>PLIMB VORNUSR.DAT", "EXIT STATUS",
           "IF ERRORLEVEL", "FILE FORMAT", "239-byte records", "PLIMB.COM", "PLIMB.EXE"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
+}
+
+// Read as a DOS text file, in a viewer of 80 columns: no man page header
+// or footer, no line that wraps.
+TEST_P(ReleaseArchive, ManualReadsAsADosTextFile)
+{
+    const std::string text = read_file(dir + "/PLIMB.TXT");
+    const std::vector<std::string> lines = lines_of(text, "\r\n");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "NAME");
+    EXPECT_EQ(text.find("PLIMB(1)"), std::string::npos);
+    EXPECT_EQ(text.find("User Commands"), std::string::npos);
+    EXPECT_NE(text.find("LICENSE"), std::string::npos);
+    EXPECT_NE(text.find("MIT License"), std::string::npos);
+    for (const std::string &line : lines)
+        EXPECT_LE(line.size(), 78u) << line;
+}
+
+// The licence travels with the programs: the repository's LICENSE, in
+// CR LF.
+TEST_P(ReleaseArchive, CarriesTheLicence)
+{
+    EXPECT_EQ(read_file(dir + "/LICENSE.TXT"), crlf(read_file(LICENSE)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, ReleaseArchive, ::testing::ValuesIn(archives),
