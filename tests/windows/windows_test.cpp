@@ -68,6 +68,7 @@ TEST_F(Windows, CommandLine)
 {
     const ListingCase &c = listing_case("only_nonzero_levels_listed");
     const std::string users = windows_path(fixture("users.dat", case_file(c)));
+    const std::string blank = windows_path(fixture("my users.dat", case_file(c)));
     const std::string not_found = report("No such file or directory");
     const std::string here = windows_path(dir);
     struct {
@@ -80,6 +81,7 @@ TEST_F(Windows, CommandLine)
         {"arguments after the first", {users, here + "\\missing.dat", ""},
          banner + crlf(c.listing), "", 0},
         {"a path with / as on Unix", {dir + "/users.dat"}, banner + crlf(c.listing), "", 0},
+        {"a blank in the path", {blank}, banner + crlf(c.listing), "", 0},
         {"missing file", {here + "\\missing.dat"}, banner, not_found, 2},
         {"missing folder", {here + "\\nodir\\users.dat"}, banner, not_found, 2},
         {"empty path", {""}, banner, not_found, 2},
