@@ -80,7 +80,7 @@ TEST_F(Windows, CommandLine)
         {"no argument", {}, banner + "usage: plimb vornusr.dat", "", 1},
         {"arguments after the first", {users, here + "\\missing.dat", ""},
          banner + crlf(c.listing), "", 0},
-        {"a path with / as on Unix", {dir + "/users.dat"}, banner + crlf(c.listing), "", 0},
+        {"forward slashes", {"Z:" + dir + "/users.dat"}, banner + crlf(c.listing), "", 0},
         {"a blank in the path", {blank}, banner + crlf(c.listing), "", 0},
         {"missing file", {here + "\\missing.dat"}, banner, not_found, 2},
         {"missing folder", {here + "\\nodir\\users.dat"}, banner, not_found, 2},
