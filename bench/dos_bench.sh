@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times PLIMB.COM in dosbox on a user file of 10,000 records (2,390,000
+# Times PLIMB.COM in dosbox on a user file of 50,000 records (11,950,000
 # bytes, every other user listed), its listing going to a file, beside
 # the floor: FLOOR.COM (bench/floor.s), which only reads the same file
 # in 16 KiB calls and writes as many bytes as the listing has in 16 KiB
@@ -7,22 +7,26 @@
 # median of dosbox starting and stopping with nothing to run, all with
 # cycles fixed at 50,000 so that the emulated machine is the same on any
 # host; the kinds of run take turns, so that a slower spell of the host
-# falls on all of them.
+# falls on all of them.  At 10,000 records the empty run's own spread was
+# as large as the floor; at 50,000 the ratios hold still between runs.
 #   bench/dos_bench.sh [BUILD_DIR]
 # BUILD_DIR is a build with PLIMB_DOS=ON (default build/dos, the dos
 # preset, configured and built when missing; with Open Watcom on PATH it
 # makes PLIMB.EXE too).  BENCH_RUNS (7) sets the
 # number of runs of each kind.  An Open Watcom PLIMB.EXE is timed on the
 # same file too when there is one: PLIMB_EXE, or else
-# BUILD_DIR/watcom-dos/PLIMB.EXE.
+# BUILD_DIR/watcom-dos/PLIMB.EXE.  PLIMB_EXE_BASE names another
+# PLIMB.EXE (say, one of an earlier commit) to time in the same turns,
+# for a before-and-after figure.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(dirname "$here")
 build=${1:-$repo/build/dos}
 runs=${BENCH_RUNS:-7}
-records=10000
+records=50000
 exe=${PLIMB_EXE:-}
+base=${PLIMB_EXE_BASE:-}
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
 	cmake --preset dos -S "$repo" >/dev/null
@@ -45,6 +49,7 @@ if [ -n "$exe" ]; then
 	have_exe=yes
 	cp "$exe" "$scratch/c/PLIMB.EXE"
 fi
+[ -z "$base" ] || cp "$base" "$scratch/c/BASE.EXE"
 printf '7 Listed Caller\n0 Unlisted Caller\n' >"$scratch/users.txt"
 "$build/mkusers" -n "$records" "$scratch/users.txt" "$scratch/c/USERS.DAT"
 
@@ -70,6 +75,7 @@ config() {
 config empty
 config com 'PLIMB.COM USERS.DAT > COM.TXT'
 config exe 'PLIMB.EXE USERS.DAT > EXE.TXT'
+config base 'BASE.EXE USERS.DAT > BASE.TXT'
 config floor 'FLOOR.COM > FLOOR.TXT'
 
 # Wall seconds of one dosbox run of configuration $1.
@@ -102,6 +108,11 @@ if [ $have_exe = yes ]; then
 	cmp -s "$scratch/c/COM.TXT" "$scratch/c/EXE.TXT" ||
 		fail "PLIMB.EXE's listing differs from PLIMB.COM's"
 fi
+if [ -n "$base" ]; then
+	run base >/dev/null
+	cmp -s "$scratch/c/COM.TXT" "$scratch/c/BASE.TXT" ||
+		fail "$base's listing differs from PLIMB.COM's"
+fi
 
 out_bytes=$(stat -c %s "$scratch/c/COM.TXT")
 as --32 --defsym OUT_BYTES="$out_bytes" -o "$scratch/floor.o" "$here/floor.s"
@@ -110,6 +121,7 @@ ld -m elf_i386 -Ttext=0x100 --oformat=binary -e _start \
 
 kinds="empty floor com"
 [ $have_exe = yes ] && kinds="$kinds exe"
+[ -z "$base" ] || kinds="$kinds base"
 for i in $(seq "$runs"); do
 	for k in $kinds; do
 		rm -f "$scratch/c/${k^^}.TXT"
@@ -143,11 +155,17 @@ printf 'PLIMB.COM: %d bytes (target: under 8192, %s)\n' \
 if [ $have_exe = yes ]; then
 	exe_time=$(net exe)
 	exe_size=$(stat -c %s "$exe")
-	printf 'PLIMB.EXE: %.3f s, %.2fx the floor (target: at most 0.40 s, %s)\n' \
-	    "$exe_time" "$(awk -v c="$exe_time" -v f="$floor" 'BEGIN { print c / f }')" \
-	    "$(met "$exe_time" 0.40)"
+	exe_ratio=$(awk -v c="$exe_time" -v f="$floor" 'BEGIN { print c / f }')
+	printf 'PLIMB.EXE: %.3f s, %.2fx the floor (target: at most 1.6x, %s)\n' \
+	    "$exe_time" "$exe_ratio" "$(met "$exe_ratio" 1.6)"
 	printf 'PLIMB.EXE: %d bytes (target: under 16384, %s), %s\n' \
 	    "$exe_size" "$(met "$exe_size" 16383)" "$exe"
 else
 	printf 'PLIMB.EXE: skipped (the build has no Open Watcom sub-build; PLIMB_EXE names one)\n'
+fi
+if [ -n "$base" ]; then
+	base_time=$(net base)
+	printf 'base PLIMB.EXE: %.3f s, %.2fx the floor, %d bytes, %s\n' "$base_time" \
+	    "$(awk -v c="$base_time" -v f="$floor" 'BEGIN { print c / f }')" \
+	    "$(stat -c %s "$base")" "$base"
 fi

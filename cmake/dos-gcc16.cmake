@@ -16,6 +16,7 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 # Tells the project to build and link the runtime in dos/.
 set(PLIMB_DOS_RUNTIME ON)
 set(PLIMB_DOS_RUNTIME_DIR "${CMAKE_CURRENT_LIST_DIR}/../dos")
+set(PLIMB_DOS_ARCH gcc)
 
 # Plain i386 integer code: GCC would otherwise use SSE registers, which
 # no real-mode DOS machine (nor DOSBox) has.
@@ -27,8 +28,8 @@ set(CMAKE_ASM_FLAGS_INIT "-m16 -nostdinc")
 # fprintf stay themselves, where GCC would make some of them puts, which
 # the runtime does not have.
 set(CMAKE_CXX_FLAGS_INIT "${_dos_flags} -nostdinc++ -fno-exceptions -fno-rtti -fno-threadsafe-statics -fbuiltin -fno-builtin-printf -fno-builtin-fprintf")
-set(CMAKE_C_STANDARD_INCLUDE_DIRECTORIES "${PLIMB_DOS_RUNTIME_DIR}/include")
-set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES "${PLIMB_DOS_RUNTIME_DIR}/include")
+set(CMAKE_C_STANDARD_INCLUDE_DIRECTORIES "${PLIMB_DOS_RUNTIME_DIR}/include" "${PLIMB_DOS_RUNTIME_DIR}/arch/gcc")
+set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES "${PLIMB_DOS_RUNTIME_DIR}/include" "${PLIMB_DOS_RUNTIME_DIR}/arch/gcc")
 
 # Small is what counts on DOS.
 set(CMAKE_BUILD_TYPE_INIT MinSizeRel)

@@ -1,7 +1,8 @@
 # plimb_subbuild(TARGET DIR TOOLCHAIN GENERATOR PROGRAM...)
 # A cross build of this same source tree, in a sub-build of the host
 # build: the target TARGET configures build/<preset>/DIR with the
-# toolchain file cmake/TOOLCHAIN, as MinSizeRel, and builds it on every
+# toolchain file cmake/TOOLCHAIN, which also picks the build type (small
+# for most, fast for the 8086 program), and builds it on every
 # build of the host, so that a change to src/ always reaches the
 # programs.  GENERATOR "" is the host's own (its make then runs the
 # sub-build); another one is run by cmake --build.  The PROGRAMs are
@@ -23,7 +24,6 @@ function(plimb_subbuild target dir toolchain generator)
     ${generator_args}
     CMAKE_ARGS
       -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/${toolchain}
-      -DCMAKE_BUILD_TYPE=MinSizeRel
     BUILD_ALWAYS ON
     INSTALL_COMMAND ""
     BUILD_BYPRODUCTS ${programs})

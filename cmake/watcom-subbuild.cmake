@@ -5,6 +5,8 @@
 # the OS/2 program here, on PATH.  Where one is missing the tests that
 # need it are still registered, and skip with the reason:
 #   PLIMB_WATCOM_DOS_EXE, PLIMB_WATCOM_OS2_EXE  the programs, or ""
+#   PLIMB_WATCOM_DOSRUN                         DOSRUN.EXE, the 8086 test
+#                                               runner, or ""
 #   PLIMB_LX_LOADER                             the loader, or ""
 #   PLIMB_WATCOM_MISSING, PLIMB_LX_MISSING      why, when one is ""
 # A release build (PLIMB_RELEASE) packs both programs, so there a
@@ -19,6 +21,7 @@ find_program(PLIMB_LX_LOADER_PROGRAM lx_loader)
 
 set(PLIMB_WATCOM_DOS_EXE "")
 set(PLIMB_WATCOM_OS2_EXE "")
+set(PLIMB_WATCOM_DOSRUN "")
 set(PLIMB_LX_LOADER "")
 set(PLIMB_WATCOM_MISSING "")
 set(PLIMB_LX_MISSING "")
@@ -53,10 +56,14 @@ foreach(missing ${plimb_tools_for_tests})
 endforeach()
 
 if(NOT PLIMB_WATCOM_MISSING)
-  plimb_subbuild(plimb_watcom_dos watcom-dos dos-watcom.cmake "Watcom WMake" PLIMB.EXE)
+  # The DOS sub-build links the runtime in dos/ and builds DOSRUN.EXE
+  # beside PLIMB.EXE.
+  plimb_subbuild(plimb_watcom_dos watcom-dos dos-watcom.cmake "Watcom WMake"
+                 PLIMB.EXE DOSRUN.EXE)
   plimb_subbuild(plimb_watcom_os2 watcom-os2 os2-watcom.cmake "Watcom WMake" PLIMB.EXE)
   set(PLIMB_WATCOM_DOS_EXE ${CMAKE_BINARY_DIR}/watcom-dos/PLIMB.EXE)
   set(PLIMB_WATCOM_OS2_EXE ${CMAKE_BINARY_DIR}/watcom-os2/PLIMB.EXE)
+  set(PLIMB_WATCOM_DOSRUN ${CMAKE_BINARY_DIR}/watcom-dos/DOSRUN.EXE)
 endif()
 if(NOT PLIMB_LX_MISSING)
   set(PLIMB_LX_LOADER ${PLIMB_LX_LOADER_PROGRAM})

@@ -33,8 +33,12 @@ print_user(const unsigned char *record, unsigned int level)
 
 	n = record_name_length(record);
 	memcpy(line, record, n);
-	while (n < NAME_COLUMNS)
-		line[n++] = ' ';
+	/* One fill, where a loop turn for each space is what a 16-bit
+	   compiler makes of a loop. */
+	if (n < NAME_COLUMNS) {
+		memset(line + n, ' ', NAME_COLUMNS - n);
+		n = NAME_COLUMNS;
+	}
 	memcpy(line + n, arrow, sizeof arrow - 1);
 	n += sizeof arrow - 1;
 	if (level >= 100)

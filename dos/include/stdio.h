@@ -1,7 +1,8 @@
 #ifndef _STDIO_H
 #define _STDIO_H
 
-#include "bits/size_null.h"
+#include <bits/compiler.h>
+#include <bits/size_null.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -28,7 +29,7 @@ int setvbuf(FILE *, char *, int, size_t);
 
 int printf(const char *, ...);
 int fprintf(FILE *, const char *, ...);
-int vfprintf(FILE *, const char *, __builtin_va_list);
+int vfprintf(FILE *, const char *, __va_list);
 
 #ifdef __cplusplus
 }

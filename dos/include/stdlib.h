@@ -1,7 +1,7 @@
 #ifndef _STDLIB_H
 #define _STDLIB_H
 
-#include "bits/size_null.h"
+#include <bits/size_null.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -9,7 +9,7 @@ extern "C" {
 
 void *malloc(size_t);
 void free(void *);
-void exit(int) __attribute__((__noreturn__));
+__noreturn void exit(int);
 
 #ifdef __cplusplus
 }

@@ -34,12 +34,12 @@ fread(void *dest, size_t size, size_t nmemb, FILE *f)
 	}
 	if (size == 0 || nmemb == 0)
 		return 0;
-	want = size * nmemb;
-	if (want / nmemb != size) {
+	if (PRODUCT_OVERFLOWS(size, nmemb)) {
 		errno = EINVAL;
 		f->flags |= F_ERR;
 		return 0;
 	}
+	want = size * nmemb;
 	/* A record at a time, most calls find it all in the buffer: one
 	   copy then, and none of the loop's bookkeeping. */
 	if (want <= f->len - f->pos) {

@@ -12,7 +12,7 @@ fwrite(const void *src, size_t size, size_t nmemb, FILE *f)
 	}
 	if (size == 0 || nmemb == 0)
 		return 0;
-	if (size * nmemb / nmemb != size) {
+	if (PRODUCT_OVERFLOWS(size, nmemb)) {
 		errno = EINVAL;
 		f->flags |= F_ERR;
 		return 0;

@@ -10,7 +10,7 @@
 #define TAIL_MAX 127
 
 int main(int, char **);
-void __start_c(void) __attribute__((__noreturn__));
+__noreturn void __start_c(void);
 
 /* Every word ends in a NUL, and words are at least two bytes apart in
    the tail, so the words take at most TAIL_MAX + 1 bytes here. */
@@ -18,37 +18,25 @@ static char words[TAIL_MAX + 1];
 static char *argv[2 + (TAIL_MAX + 1) / 2];
 static char program[128];
 
-static unsigned char
-peek(unsigned short seg, unsigned int off)
-{
-	unsigned char c;
-
-	__asm__ ("movw %1, %%fs\n\t"
-	    "movb %%fs:(%2), %0"
-	    : "=q" (c)
-	    : "r" (seg), "r" (off));
-	return c;
-}
-
 static char *
 program_path(void)
 {
 	unsigned short env;
 	unsigned int off, i;
 
-	env = __psp[0x2c] | (unsigned short)(__psp[0x2d] << 8);
+	env = __psp[0x2c] | (unsigned short)((unsigned int)__psp[0x2d] << 8);
 	if (env == 0)
 		return program;
 	/* The strings end at an empty one; a count of 1 and the path
 	   follow. */
 	for (off = 0; off < 0x8000; off++)
-		if (peek(env, off) == 0 && peek(env, off + 1) == 0)
+		if (far_byte(env, off) == 0 && far_byte(env, off + 1) == 0)
 			break;
-	if (off == 0x8000 || peek(env, off + 2) != 1 || peek(env, off + 3) != 0)
+	if (off == 0x8000 || far_byte(env, off + 2) != 1 || far_byte(env, off + 3) != 0)
 		return program;
 	off += 4;
 	for (i = 0; i < sizeof program - 1; i++)
-		if ((program[i] = (char)peek(env, off + i)) == '\0')
+		if ((program[i] = (char)far_byte(env, off + i)) == '\0')
 			break;
 	return program;
 }

@@ -1,11 +1,12 @@
 /* Formatting for what the program and its test runner print: text and
    "%s".  Any other conversion fails with EINVAL. */
 #include <errno.h>
+#include <stdarg.h>
 
 #include "stdio_impl.h"
 
 int
-vfprintf(FILE *f, const char *fmt, __builtin_va_list ap)
+vfprintf(FILE *f, const char *fmt, va_list ap)
 {
 	const char *s;
 	unsigned int err_before;
@@ -22,7 +23,7 @@ vfprintf(FILE *f, const char *fmt, __builtin_va_list ap)
 			n = (int)(fmt - s);
 		} else if (fmt[1] == 's') {
 			fmt += 2;
-			s = __builtin_va_arg(ap, const char *);
+			s = va_arg(ap, const char *);
 			for (n = 0; s[n] != '\0'; n++)
 				;
 		} else {

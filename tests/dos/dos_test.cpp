@@ -1,10 +1,9 @@
-// Black-box tests of a DOS build of plimb: PLIMB.COM with the project's
-// own runtime, or PLIMB.EXE with Open Watcom's library (DOS_PROGRAM, and
-// OPEN_WATCOM_LIBRARY for its error texts).  Every case is one line of a
-// batch file in which DOSRUN.COM runs the program with standard output
-// and standard error in files; one DOSBox session runs them all, and
-// each test then compares a case's output, errors and status byte for
-// byte.
+// Black-box tests of a DOS build of plimb, PLIMB.COM or PLIMB.EXE
+// (DOS_PROGRAM), both on the project's own runtime.  Every case is one
+// line of a batch file in which the runner of the same build (DOSRUN,
+// DOSRUN.COM or DOSRUN.EXE) runs the program with standard output and
+// standard error in files; one DOSBox session runs them all, and each
+// test then compares a case's output, errors and status byte for byte.
 #include <unistd.h>
 
 #include <cstdio>
@@ -36,14 +35,16 @@ const int big_count = 2000;
 // of 0 to edge_shifts - 1 bytes, made by a longer first name: across
 // them the CR and the LF of some line fall at the last place of a block
 // and at the first place of the next, wherever the block's edge is.
+// Every name but the first holds a line feed, which text mode writes as
+// CR LF too, so that one of those falls on the edge as well.
 const int edge_shifts = 48;
-const int edge_lines = 400; // 45 bytes each: past a 16 KiB block
+const int edge_lines = 400; // 46 bytes each in DOS: past a 16 KiB block
 
 std::vector<User> edge_users(int shift)
 {
     std::vector<User> users = {{std::string(30 + shift, 'E'), 9}};
     for (int i = 0; i < edge_lines; i++)
-        users.push_back({"Line " + std::to_string(i), 1});
+        users.push_back({"Line\n" + std::to_string(i), 1});
     return users;
 }
 
@@ -54,6 +55,29 @@ std::string edge_listing(int shift)
         out += listing_line(u.name, u.access);
     return banner + crlf(out);
 }
+
+// The paragraphs (16 bytes) of memory that DOS needs free to start a
+// program: its PSP and image, and for an .EXE the extra memory that its
+// header asks for.
+unsigned long starting_paragraphs(const std::string &image)
+{
+    auto word = [&image](size_t at) {
+        return static_cast<unsigned long>(static_cast<unsigned char>(image[at]) |
+                                          static_cast<unsigned char>(image[at + 1]) << 8);
+    };
+    unsigned long bytes = image.size();
+    unsigned long extra = 0;
+    if (image.size() >= 0x1c && image.compare(0, 2, "MZ") == 0) {
+        bytes = word(4) * 512 - (word(2) != 0 ? 512 - word(2) : 0) - word(8) * 16;
+        extra = word(10);
+    }
+    return 16 + (bytes + 15) / 16 + extra;
+}
+
+// Room for DOS's copy of the environment, and a little more, but less
+// than the 4 KiB of stack that the start-up wants above the data: DOS
+// starts the program, and its start-up finds too little memory.
+const unsigned long short_of_memory_margin = 128;
 
 struct DosCase {
     const char *name;
@@ -67,27 +91,17 @@ struct DosCase {
     std::string stdout_to;
 };
 
-// The program's name in DOS, and where it comes from.
+// The program's and the runner's names in DOS.
 const std::string program = std::filesystem::path(DOS_PROGRAM).filename();
-
-// The words for the errors the cases meet: DOS's own in the project's
-// runtime, the usual C library's in Open Watcom's.
-struct ErrorTexts {
-    std::string not_found, path_not_found, access_denied, disk_full;
-};
-
-const ErrorTexts texts = OPEN_WATCOM_LIBRARY
-                             ? ErrorTexts{"No such file or directory", "No such file or directory",
-                                          "Permission denied", "No space left on device"}
-                             : ErrorTexts{"File not found", "Path not found", "Access denied",
-                                          "Disk full"};
+const std::string runner = std::filesystem::path(DOSRUN).filename();
 
 std::string report(const std::string &text)
 {
     return "plimb: " + text + "\r\n";
 }
 
-const std::string not_found = report(texts.not_found);
+// The runtime gives errors in DOS's own words.
+const std::string not_found = report("File not found");
 
 const std::vector<DosCase> &dos_cases()
 {
@@ -96,10 +110,10 @@ const std::vector<DosCase> &dos_cases()
         {"arguments_after_the_first_ignored", "USERS.DAT NOSUCH.DAT \"\"", banner + users_listing,
          "", 0, ""},
         {"missing_file", "NOSUCH.DAT", banner, not_found, 2, ""},
-        {"missing_folder", "NODIR\\USERS.DAT", banner, report(texts.path_not_found), 2, ""},
-        {"missing_drive", "Q:\\USERS.DAT", banner, report(texts.path_not_found), 2, ""},
+        {"missing_folder", "NODIR\\USERS.DAT", banner, report("Path not found"), 2, ""},
+        {"missing_drive", "Q:\\USERS.DAT", banner, report("Path not found"), 2, ""},
         {"empty_path", "\"\"", banner, not_found, 2, ""},
-        {"folder_is_not_a_user_file", "SUB", banner, report(texts.access_denied), 2, ""},
+        {"folder_is_not_a_user_file", "SUB", banner, report("Access denied"), 2, ""},
         {"file_in_a_subfolder", "SUB\\USERS.DAT", banner + users_listing, "", 0, ""},
         {"path_with_this_drive", "C:\\SUB\\USERS.DAT", banner + users_listing, "", 0, ""},
         {"path_with_another_drive", "D:\\USERS.DAT", banner + users_listing, "", 0, ""},
@@ -114,9 +128,9 @@ const std::vector<DosCase> &dos_cases()
         {"long_name_cut_to_8_3", "USERSFILE.DAT", banner + users_listing, "", 0, ""},
         {"many_buffer_refills", "BIG.DAT", banner + crlf(numbered_listing(big_count)), "", 0, ""},
         {"output_to_a_device", "BIG.DAT", "", "", 0, "NUL"},
-        {"output_that_cannot_be_written", "USERS.DAT", "", report(texts.access_denied), 2,
+        {"output_that_cannot_be_written", "USERS.DAT", "", report("Access denied"), 2,
          "/R READONLY.TXT"},
-        {"usage_that_cannot_be_written", "", "", report(texts.access_denied), 1,
+        {"usage_that_cannot_be_written", "", "", report("Access denied"), 1,
          "/R READONLY.TXT"},
         // On the console each line shows as soon as it is complete, so
         // the banner is on screen before the error report.
@@ -160,7 +174,7 @@ std::string runner_line(const std::string &case_id, const std::string &stdout_to
     std::string out = stdout_to.empty() ? case_id + ".OUT"
                       : stdout_to == "/S" ? "/S " + case_id + ".OUT"
                                           : stdout_to;
-    return dosrun_line(out, case_id + ".ERR", case_id + ".RC",
+    return dosrun_line(runner, out, case_id + ".ERR", case_id + ".RC",
                        program + (args.empty() ? "" : " " + args));
 }
 
@@ -175,7 +189,7 @@ public:
             std::filesystem::create_directories(dir);
 
         write_file(c + "/" + program, read_file(DOS_PROGRAM));
-        write_file(c + "/DOSRUN.COM", read_file(DOSRUN_COM));
+        write_file(c + "/" + runner, read_file(DOSRUN));
         const std::string small = user_file(users);
         for (const std::string &path : {c + "/USERS.DAT", c + "/SUB/USERS.DAT", d + "/USERS.DAT",
                                         c + "/VORNUSERS.DAT", c + "/USERSFIL.DAT"})
@@ -201,6 +215,13 @@ public:
             batch += runner_line(id('E', shift), "", id('E', shift) + ".DAT");
         }
         batch += runner_line("FULL", "FULL.TXT", "BIG.DAT");
+        write_file(c + "/LOWMEM.COM", read_file(LOWMEM_COM));
+        batch += dosrun_line(
+            runner, "LOWMEM.OUT", "LOWMEM.ERR", "LOWMEM.RC",
+            "LOWMEM.COM " +
+                std::to_string(starting_paragraphs(read_file(DOS_PROGRAM)) +
+                               short_of_memory_margin) +
+                " " + program + " USERS.DAT");
 
         const DosBoxRun run = run_dosbox(work, batch);
         EXPECT_EQ(run.status, 0) << run.log;
@@ -278,7 +299,16 @@ TEST(DosOutput, DiskFillingUpIsReportedOnce)
     Outcome run = result("FULL");
     // The short count may come on the last write or before it; either
     // way the report gives DOS's word for it.
-    EXPECT_EQ(run.err, report(texts.disk_full));
+    EXPECT_EQ(run.err, report("Disk full"));
+    EXPECT_EQ(run.status, "2");
+}
+
+TEST(DosStartUp, TooLittleMemoryIsReportedInTheProgramsOwnForm)
+{
+    ASSERT_TRUE(dosbox_finished);
+    Outcome run = result("LOWMEM");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, report("Not enough memory"));
     EXPECT_EQ(run.status, "2");
 }
 

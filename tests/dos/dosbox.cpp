@@ -7,10 +7,10 @@
 
 #include "run_program.h"
 
-std::string dosrun_line(const std::string &out, const std::string &err, const std::string &rc,
-                        const std::string &command)
+std::string dosrun_line(const std::string &runner, const std::string &out, const std::string &err,
+                        const std::string &rc, const std::string &command)
 {
-    return "DOSRUN.COM " + out + " " + err + " " + rc + " " + command + "\r\n";
+    return runner + " " + out + " " + err + " " + rc + " " + command + "\r\n";
 }
 
 DosBoxRun run_dosbox(const std::string &work, const std::string &batch)

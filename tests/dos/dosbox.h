@@ -1,19 +1,21 @@
 // Runs DOS programs in DOSBox for the tests: one session, without window
 // or sound, that mounts two host folders as drives C: and D:, calls a
-// batch file on C: and exits.  DOSRUN.COM, in that batch file, runs each
-// program with its standard output, standard error and status in files.
+// batch file on C: and exits.  DOSRUN (DOSRUN.COM, or the 8086 build
+// DOSRUN.EXE), in that batch file, runs each program with its standard
+// output, standard error and status in files.
 #ifndef PLIMB_TESTS_DOS_DOSBOX_H
 #define PLIMB_TESTS_DOS_DOSBOX_H
 
 #include <string>
 
-// A batch line in which DOSRUN.COM runs `command` (a program's name with
-// its extension, then its command tail as typed in DOS) with standard
-// output to `out` (a file or device, "/S FILE" for the console, whose
-// screen is then written to FILE, or "/R FILE" for a read-only FILE),
-// standard error to the file `err` and the exit status to the file `rc`.
-std::string dosrun_line(const std::string &out, const std::string &err, const std::string &rc,
-                        const std::string &command);
+// A batch line in which `runner` (DOSRUN.COM or DOSRUN.EXE) runs
+// `command` (a program's name with its extension, then its command tail
+// as typed in DOS) with standard output to `out` (a file or device,
+// "/S FILE" for the console, whose screen is then written to FILE, or
+// "/R FILE" for a read-only FILE), standard error to the file `err` and
+// the exit status to the file `rc`.
+std::string dosrun_line(const std::string &runner, const std::string &out, const std::string &err,
+                        const std::string &rc, const std::string &command);
 
 struct DosBoxRun {
     int status;       // DOSBox's own, from std::system

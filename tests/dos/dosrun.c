@@ -15,7 +15,10 @@
 
 #include "dosapi.h"
 
+/* Each compiler's own, in gcc/exec.S or watcom/exec.c: EXEC, which on
+   old DOS versions keeps no register, and the BIOS's mode set. */
 int dos_exec(const char *path, void *block);
+void clear_screen(void);
 
 /* The parameter block of EXEC; far pointers are offset, then segment. */
 struct exec_block {
@@ -31,15 +34,6 @@ static char status_text[100];
 #define SCREEN_ROWS 25
 #define SCREEN_COLUMNS 80
 static char screen_text[SCREEN_ROWS * (SCREEN_COLUMNS + 2)];
-
-static unsigned short
-data_segment(void)
-{
-	unsigned short ds;
-
-	__asm__ ("movw %%ds, %0" : "=r" (ds));
-	return ds;
-}
 
 /* The command tail after the first `skip` words, as typed. */
 static void
@@ -67,30 +61,9 @@ rest_of_tail(int skip)
 	child_tail[1 + n] = '\r';
 }
 
-static void
-clear_screen(void)
-{
-	__asm__ volatile ("int $0x10"
-	    :
-	    : "a" (0x0003)
-	    : "ebx", "ecx", "edx", "cc", "memory");
-}
-
-/* The character of a cell of the colour text screen at B800:0000. */
-static char
-screen_char(unsigned int row, unsigned int column)
-{
-	char c;
-
-	__asm__ volatile ("movw %1, %%fs\n\t"
-	    "movb %%fs:(%2), %0"
-	    : "=q" (c)
-	    : "r" ((unsigned short)0xb800),
-	      "r" ((row * SCREEN_COLUMNS + column) * 2));
-	return c;
-}
-
-/* The rows down to the last one with text, without trailing blanks. */
+/* The rows down to the last one with text, without trailing blanks,
+   from the colour text screen at B800:0000, a character and its
+   attribute for each cell. */
 static int
 save_screen(const char *path)
 {
@@ -101,7 +74,7 @@ save_screen(const char *path)
 	for (row = 0; row < SCREEN_ROWS; row++) {
 		start = n;
 		for (column = 0; column < SCREEN_COLUMNS; column++)
-			screen_text[n++] = screen_char(row, column);
+			screen_text[n++] = (char)far_byte(0xb800, (row * SCREEN_COLUMNS + column) * 2);
 		while (n > start && screen_text[n - 1] == ' ')
 			n--;
 		if (n > start)
@@ -193,8 +166,9 @@ exec_child(const char *program)
 
 	block.env = 0;
 	block.tail_off = (unsigned short)(unsigned int)child_tail;
-	block.fcb1_off = 0x5c;
-	block.fcb2_off = 0x6c;
+	/* Our own FCBs, in the PSP or its copy. */
+	block.fcb1_off = (unsigned short)(unsigned int)(__psp + 0x5c);
+	block.fcb2_off = (unsigned short)(unsigned int)(__psp + 0x6c);
 	block.tail_seg = block.fcb1_seg = block.fcb2_seg = data_segment();
 	code = dos_exec(program, &block);
 	if (code == 0)
@@ -260,13 +234,7 @@ main(int argc, char *argv[])
 		    "[arguments]\n");
 		return 2;
 	}
-	/* A .COM owns all free memory; keep its 64 KiB for the program
-	   to run. */
-	if (__dos_call(0x4a00, 0x1000, 0, NULL) < 0) {
-		failure("shrinking memory");
-		put_status(argv[first + 2]);
-		return 2;
-	}
+	/* The program runs in the memory that the start-up gave back. */
 	rest_of_tail(first + 3);
 	if (option == 's')
 		ran = run_on_screen(argv[first], argv[first + 3]);

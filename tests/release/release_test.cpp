@@ -220,7 +220,8 @@ TEST_F(UnpackedArchive, BothDosProgramsListTheSample)
     const char *programs[] = {"COM", "EXE"};
     std::string batch;
     for (const std::string &p : programs)
-        batch += dosrun_line(p + ".OUT", p + ".ERR", p + ".RC", "PLIMB." + p + " VORNUSR.DAT");
+        batch += dosrun_line("DOSRUN.COM", p + ".OUT", p + ".ERR", p + ".RC",
+                             "PLIMB." + p + " VORNUSR.DAT");
     const DosBoxRun run = run_dosbox(work, batch);
     ASSERT_TRUE(run.finished) << "RUN.BAT did not finish:\n" << run.log;
 

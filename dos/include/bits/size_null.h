@@ -2,12 +2,10 @@
 #ifndef _BITS_SIZE_NULL_H
 #define _BITS_SIZE_NULL_H
 
-typedef __SIZE_TYPE__ size_t;
+#include <bits/compiler.h>
 
-#ifdef __cplusplus
-#define NULL __null
-#else
-#define NULL ((void *)0)
-#endif
+typedef __size_t size_t;
+
+#define NULL __null_pointer
 
 #endif

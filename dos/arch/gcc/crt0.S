@@ -8,7 +8,7 @@
 /* The compiler's predefined macro would otherwise turn ".arch i386"
    into ".arch 1". */
 #undef i386
-#define OLD_CPU_STATUS	2
+#define FAILURE_STATUS	2
 
 	.code16
 	.section .startup, "ax"
@@ -57,13 +57,31 @@ cpu_ok:
 	movzwl	%sp, %esp
 
 	/* The stack needs room above the data; DOS gives a .COM less than
-	   64 KiB when memory is short. */
+	   64 KiB when memory is short.  Not every DOS lowers SP then (dosbox
+	   leaves it at the top of 64 KiB), so the end of the memory block,
+	   whose segment is at offset 2 of the PSP, bounds it too. */
+	movzwl	__psp + 2, %eax
+	movw	%cs, %dx
+	movzwl	%dx, %edx
+	subl	%edx, %eax
+	shll	$4, %eax
+	cmpl	%eax, %esp
+	jbe	1f
+	movl	%eax, %esp
+1:
 	movl	%esp, %eax
 	subl	$STACK_SIZE, %eax
 	jb	no_memory
 	cmpl	$__bss_end, %eax
 	jb	no_memory
 	movl	%eax, __heap_limit
+
+	/* The memory block keeps the 64 KiB of the .COM and gives back the
+	   rest, which a program that DOSRUN starts needs.  ES is still the
+	   PSP's segment; a block that is smaller already fails harmlessly. */
+	movw	$0x4a00, %ax
+	movw	$0x1000, %bx
+	int	$0x21
 
 	movw	$__bss_start, %di
 	movw	$__bss_end, %cx
@@ -73,27 +91,26 @@ cpu_ok:
 
 	calll	__start_c
 
+/* The failures, in the program's error form on standard error, with
+   status 2; 8086 code, since an older processor ends here too. */
+	.arch	i8086
 no_memory:
 	movw	$memory_message, %dx
-	movb	$0x09, %ah
+	movw	$memory_length, %cx
+	jmp	fail
+old_cpu:
+	movw	$old_cpu_message, %dx
+	movw	$old_cpu_length, %cx
+fail:
+	movw	$0x4000, %ax
+	movw	$2, %bx
 	int	$0x21
-	movw	$0x4cff, %ax
+	movw	$0x4c00 | FAILURE_STATUS, %ax
 	int	$0x21
 
 memory_message:
-	.ascii	"Not enough memory\r\n$"
-
-/* In the program's error form, on standard error; 8086 code too. */
-	.arch	i8086
-old_cpu:
-	movw	$0x4000, %ax
-	movw	$2, %bx
-	movw	$old_cpu_length, %cx
-	movw	$old_cpu_message, %dx
-	int	$0x21
-	movw	$0x4c00 | OLD_CPU_STATUS, %ax
-	int	$0x21
-
+	.ascii	"plimb: Not enough memory\r\n"
+	.set	memory_length, . - memory_message
 old_cpu_message:
 	.ascii	"plimb: needs a 386 or later; use PLIMB.EXE\r\n"
 	.set	old_cpu_length, . - old_cpu_message

@@ -1,4 +1,6 @@
-/* int dos_exec(const char *path, void *block): runs a program through
+/* DOSRUN's machine-level pieces for GCC.
+
+   int dos_exec(const char *path, void *block): runs a program through
    INT 21h 4B00h and returns 0, or the DOS error code.  DOS before 3.0
    kept no register across EXEC, not even SS:SP, so everything the C
    caller relies on is saved here and the stack is found again through
@@ -26,6 +28,22 @@ dos_exec:
 	jc	1f
 	xorw	%ax, %ax
 1:	movzwl	%ax, %eax
+	popl	%edi
+	popl	%esi
+	popl	%ebx
+	popl	%ebp
+	retl
+
+/* void clear_screen(void): setting the colour text mode again clears
+   the screen; the BIOS may take any register but the segments. */
+	.globl	clear_screen
+clear_screen:
+	pushl	%ebp
+	pushl	%ebx
+	pushl	%esi
+	pushl	%edi
+	movw	$0x0003, %ax
+	int	$0x10
 	popl	%edi
 	popl	%esi
 	popl	%ebx

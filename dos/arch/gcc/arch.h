@@ -1,0 +1,86 @@
+/* The runtime's machine-level pieces for GCC's 16-bit mode (32-bit code
+   in real mode, a 386 or later), in the tiny model: DS, ES and SS hold
+   the one segment of the .COM. */
+#ifndef ARCH_H
+#define ARCH_H
+
+/* Returns the carry flag: set when AX holds a DOS error code. */
+static inline int
+dos_int21(struct dos_regs *r)
+{
+	unsigned char carry;
+
+	__asm__ volatile ("int $0x21"
+	    : "=@ccc" (carry), "+a" (r->ax), "+b" (r->bx), "+c" (r->cx),
+	      "+d" (r->dx)
+	    :
+	    : "memory");
+	return carry;
+}
+
+/* A byte outside the program's segment. */
+static inline unsigned char
+far_byte(unsigned short seg, unsigned int off)
+{
+	unsigned char c;
+
+	__asm__ volatile ("movw %1, %%fs\n\t"
+	    "movb %%fs:(%2), %0"
+	    : "=q" (c)
+	    : "r" (seg), "r" (off));
+	return c;
+}
+
+static inline unsigned short
+data_segment(void)
+{
+	unsigned short ds;
+
+	__asm__ ("movw %%ds, %0" : "=r" (ds));
+	return ds;
+}
+
+/* The first c in the n bytes at s, n > 0, or NULL: one scan
+   instruction instead of a loop turn for every byte. */
+static inline void *
+scan_bytes(const void *s, int c, size_t n)
+{
+	const unsigned char *p;
+	unsigned char found;
+
+	p = (const unsigned char *)s;
+	__asm__ ("addr32 repne scasb"
+	    : "=@ccz" (found), "+D" (p), "+c" (n)
+	    : "a" (c)
+	    : "memory");
+	return found ? (void *)(p - 1) : NULL;
+}
+
+/* Four bytes per step, then the rest. */
+static inline void
+copy_bytes(void *dest, const void *src, size_t n)
+{
+	size_t words;
+
+	words = n / 4;
+	n %= 4;
+	__asm__ volatile (
+	    "addr32 rep movsl\n\t"
+	    "movl %3, %%ecx\n\t"
+	    "addr32 rep movsb"
+	    : "+D" (dest), "+S" (src), "+c" (words)
+	    : "r" (n)
+	    : "memory");
+}
+
+/* n bytes of c, one string step each. */
+static inline void
+fill_bytes(void *dest, int c, size_t n)
+{
+	__asm__ volatile ("addr32 rep stosb"
+	    : "+D" (dest), "+c" (n)
+	    : "a" (c)
+	    : "memory");
+}
+
+#endif
