@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Times plimb on two user files of about 1 GB, against the read floor
 # (dd from the page cache) and against bench/listing.py, and reports
-# plimb's peak resident memory.
+# plimb's peak resident memory.  The Windows PLIMB.EXE under Wine is
+# timed beside the host program, both writing the listing to a file, the
+# two kinds of run taking turns; it is a check that nothing under Wine is
+# pathological, not a Windows figure.
 #   bench/bench.sh [BUILD_DIR [SCRATCH_DIR]]
-# BUILD_DIR defaults to build/bench (built when missing); the big files
-# go to SCRATCH_DIR, default a new directory under /tmp, and are removed
-# at the end.  BENCH_RUNS (5) and BENCH_RECORDS (4184100, ~1 GB) adjust
-# the run.
+# BUILD_DIR defaults to build/bench (built when missing, with the
+# Windows program where mingw-w64 is found); the big files go to
+# SCRATCH_DIR, default a new directory under /tmp, and are removed at
+# the end.  BENCH_RUNS (5) and BENCH_RECORDS (4184100, ~1 GB) adjust the
+# run; PLIMB_WINDOWS_EXE names another Windows program than
+# BUILD_DIR/windows/PLIMB.EXE.  Wine's prefix is BUILD_DIR/wine-prefix.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,7 +24,7 @@ records=${BENCH_RECORDS:-4184100}
 # programs (a trial build of plimb, say) is taken as it is.
 if [ ! -x "$build/plimb" ] && [ ! -f "$build/CMakeCache.txt" ]; then
 	cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-	    -DPLIMB_TESTS=OFF >/dev/null
+	    -DPLIMB_TESTS=OFF -DPLIMB_WINDOWS=ON >/dev/null
 fi
 if [ -f "$build/CMakeCache.txt" ]; then
 	cmake --build "$build" -j6 >/dev/null
@@ -35,10 +40,14 @@ else
 	scratch=$(mktemp -d /tmp/plimb-bench.XXXXXX)
 	made=$scratch
 fi
+windows=${PLIMB_WINDOWS_EXE:-$build/windows/PLIMB.EXE}
+wine=""
 cleanup() {
 	rm -f "$scratch"/everybody.dat "$scratch"/nobody.dat \
-	    "$scratch"/everybody.txt "$scratch"/nobody.txt
+	    "$scratch"/everybody.txt "$scratch"/nobody.txt \
+	    "$scratch"/host.out "$scratch"/windows.out
 	[ -z "$made" ] || rmdir "$made"
+	[ -z "$wine" ] || wineserver -k >/dev/null 2>&1 || true
 }
 trap cleanup EXIT
 
@@ -46,6 +55,29 @@ trap cleanup EXIT
 if ! cmp -s <("$plimb" "$sample") <(python3 "$here/listing.py" "$sample"); then
 	echo "bench: listing.py and plimb differ on $sample" >&2
 	exit 1
+fi
+
+# Wine as the tests run it: a prefix in the build tree, no debug output,
+# and wineserver started with its output in a log, so that it is running
+# before the first timed run.
+if [ ! -f "$windows" ]; then
+	echo "bench: no Windows program at $windows: skipped" >&2
+elif ! command -v wine >/dev/null || ! command -v wineserver >/dev/null; then
+	echo "bench: wine not found: the Windows program skipped" >&2
+else
+	export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEARCH=win32
+	export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+	mkdir -p "$WINEPREFIX"
+	wine=wine
+	if ! { wineserver -p60 && wineboot -i; } </dev/null >"$WINEPREFIX.log" 2>&1; then
+		echo "bench: could not start Wine (see $WINEPREFIX.log)" >&2
+		exit 1
+	fi
+	if ! cmp -s <("$plimb" "$sample" | sed 's/$/\r/') \
+	    <(wine "$windows" "Z:$(printf '%s' "$sample" | tr / '\\')"); then
+		echo "bench: the Windows program and plimb differ on $sample" >&2
+		exit 1
+	fi
 fi
 
 # Names as a board collects them: short handles, full names, titles;
@@ -101,7 +133,8 @@ if ! cmp -s <("$plimb" "$scratch/everybody.dat") \
 	exit 1
 fi
 
-python3 - "$runs" "$plimb" "$here/listing.py" "$sample" "$scratch" <<'PY'
+python3 - "$runs" "$plimb" "$here/listing.py" "$sample" "$scratch" \
+    "$wine" "$windows" <<'PY'
 import ctypes, os, statistics, subprocess, sys, time
 
 libc = ctypes.CDLL(None, use_errno=True)
@@ -111,7 +144,7 @@ PTRACE_TRACEME, PTRACE_CONT, PTRACE_SETOPTIONS = 0, 7, 0x4200
 PTRACE_O_TRACEEXIT, PTRACE_EVENT_EXIT = 0x40, 6
 
 runs = int(sys.argv[1])
-plimb, listing, sample, scratch = sys.argv[2:6]
+plimb, listing, sample, scratch, wine, windows = sys.argv[2:8]
 every = os.path.join(scratch, "everybody.dat")
 nobody = os.path.join(scratch, "nobody.dat")
 
@@ -120,6 +153,17 @@ def once(argv):
     with open(os.devnull, "wb") as null:
         start = time.perf_counter()
         p = subprocess.Popen(argv, stdout=null)
+        status = p.wait()
+        elapsed = time.perf_counter() - start
+    if status != 0:
+        sys.exit("bench: %s failed" % " ".join(argv))
+    return elapsed
+
+def to_file(argv, path):
+    """Wall seconds of one run, stdout to the file at path."""
+    with open(path, "wb") as out:
+        start = time.perf_counter()
+        p = subprocess.Popen(argv, stdout=out)
         status = p.wait()
         elapsed = time.perf_counter() - start
     if status != 0:
@@ -187,6 +231,27 @@ dd_nobody = measure(dd(nobody))
 rss_big, anon_big = peak([plimb, every])
 rss_sample, anon_sample = peak([plimb, sample])
 
+# Host and Windows program in turns, each writing its listing to a file
+# (Wine is pathologically slow on /dev/null); then the two listings must
+# be the same but for the line ends.
+host_file = windows_file = None
+if wine:
+    host_out = os.path.join(scratch, "host.out")
+    windows_out = os.path.join(scratch, "windows.out")
+    windows_every = "Z:" + every.replace("/", "\\")
+    host_times, windows_times = [], []
+    for _ in range(runs):
+        host_times.append(to_file([plimb, every], host_out))
+        windows_times.append(to_file([wine, windows, windows_every], windows_out))
+    host_file = statistics.median(host_times)
+    windows_file = statistics.median(windows_times)
+    with open(host_out, "rb") as f:
+        host_listing = f.read().replace(b"\n", b"\r\n")
+    with open(windows_out, "rb") as f:
+        if f.read() != host_listing:
+            sys.exit("bench: the Windows program and plimb differ on the big file")
+    del host_listing
+
 size = os.path.getsize(every)
 cpu = "unknown"
 with open("/proc/cpuinfo") as f:
@@ -218,4 +283,9 @@ row("peak RSS", "big file %d KiB" % rss_big,
 row("anon RSS at exit", "big file %d KiB" % anon_big,
     "sample %d KiB" % anon_sample, "%+d KiB" % (anon_big - anon_sample),
     "", "")
+if wine:
+    ratio = windows_file / host_file
+    row("Windows PLIMB.EXE under Wine, to a file", "%.3f s" % windows_file,
+        "host plimb to a file %.3f s" % host_file, "%.2fx the host" % ratio,
+        "<= 3x", "yes" if ratio <= 3 else "NO")
 PY

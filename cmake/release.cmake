@@ -1,34 +1,59 @@
 # The release archives a sysop downloads from a board's file area, made
 # by CPack's ZIP generator, one archive for each install component:
-#   plimb-<version>-dos.zip  PLIMB.COM, PLIMB.EXE (DOS), PLIMB.TXT, FILE_ID.DIZ
-#   plimb-<version>-os2.zip  PLIMB.EXE (OS/2), PLIMB.TXT, FILE_ID.DIZ
-# DOS and OS/2 want 8.3 names in upper case at the top of the archive and
-# text in CR LF.  Needs the PLIMB.COM and Open Watcom sub-builds and groff;
-# where one is missing PLIMB_RELEASE_MISSING says why and no archive is
-# set up (PLIMB_RELEASE makes that an error).  Sets:
-#   PLIMB_RELEASE_DOS_ZIP, PLIMB_RELEASE_OS2_ZIP  the archives' names
-#   PLIMB_RELEASE_MISSING                         why they cannot be made, or ""
-set(PLIMB_RELEASE_DOS_ZIP plimb-${PROJECT_VERSION}-dos.zip)
-set(PLIMB_RELEASE_OS2_ZIP plimb-${PROJECT_VERSION}-os2.zip)
+#   PLIMB<vv>D.ZIP  PLIMB.COM, PLIMB.EXE (DOS), PLIMB.TXT, FILE_ID.DIZ, LICENSE.TXT
+#   PLIMB<vv>O.ZIP  PLIMB.EXE (OS/2), PLIMB.TXT, FILE_ID.DIZ, LICENSE.TXT
+#   PLIMB<vv>W.ZIP  PLIMB.EXE (Windows), PLIMB.TXT, FILE_ID.DIZ, LICENSE.TXT
+# where <vv> is the version without its dots (1.0 gives PLIMB10D.ZIP).
+# DOS file areas want 8.3 names in upper case, for the archives and for
+# the files at the top of them, and text in CR LF.  Beside them, the
+# Linux package of the host program (cmake/linux-package.cmake).  Needs
+# the PLIMB.COM, Open Watcom and mingw-w64 sub-builds, groff, gzip and
+# dpkg-shlibdeps; where one is missing PLIMB_RELEASE_MISSING says why
+# and nothing is set up (PLIMB_RELEASE makes that an error).  Sets:
+#   PLIMB_RELEASE_DOS_ZIP, PLIMB_RELEASE_OS2_ZIP, PLIMB_RELEASE_WIN_ZIP
+#                          the archives' names
+#   PLIMB_RELEASE_DEB, PLIMB_RELEASE_TGZ  the Linux packages' names
+#   PLIMB_RELEASE_MISSING  why they cannot be made, or ""
 
 find_program(GROFF_EXECUTABLE groff)
+find_program(GZIP_EXECUTABLE gzip)
+find_program(DPKG_SHLIBDEPS_EXECUTABLE dpkg-shlibdeps)
 
 set(PLIMB_RELEASE_MISSING "")
-if(NOT PLIMB_DOS OR NOT PLIMB_WATCOM)
-  set(PLIMB_RELEASE_MISSING "the release archives need PLIMB_DOS and PLIMB_WATCOM on")
+if(NOT PLIMB_DOS OR NOT PLIMB_WATCOM OR NOT PLIMB_WINDOWS)
+  set(PLIMB_RELEASE_MISSING
+      "the release archives need PLIMB_DOS, PLIMB_WATCOM and PLIMB_WINDOWS on")
 elseif(PLIMB_WATCOM_MISSING)
   set(PLIMB_RELEASE_MISSING "${PLIMB_WATCOM_MISSING}")
+elseif(PLIMB_WINDOWS_MISSING)
+  set(PLIMB_RELEASE_MISSING "${PLIMB_WINDOWS_MISSING}")
 elseif(NOT GROFF_EXECUTABLE)
   set(PLIMB_RELEASE_MISSING
       "groff not found on PATH: PLIMB.TXT is made from the manual page (.ci/install-deps installs groff-base)")
+elseif(NOT GZIP_EXECUTABLE OR NOT DPKG_SHLIBDEPS_EXECUTABLE)
+  set(PLIMB_RELEASE_MISSING
+      "gzip or dpkg-shlibdeps not found on PATH: the Linux package needs them (.ci/install-deps installs dpkg-dev)")
 endif()
 if(PLIMB_RELEASE_MISSING)
   # CI must make and test the archives wherever the programs are built.
-  if(PLIMB_RELEASE OR (PLIMB_DOS AND PLIMB_WATCOM AND "$ENV{CI}" STREQUAL "true"))
+  if(PLIMB_RELEASE OR
+     (PLIMB_DOS AND PLIMB_WATCOM AND PLIMB_WINDOWS AND "$ENV{CI}" STREQUAL "true"))
     message(FATAL_ERROR "No release archives: ${PLIMB_RELEASE_MISSING}")
   endif()
   return()
 endif()
+
+# A longer version would make a long name, which a DOS file area cuts to
+# something like PLIMB1~1.ZIP, the same for every system.
+string(REPLACE "." "" plimb_release_version "${PROJECT_VERSION}")
+if(NOT plimb_release_version MATCHES "^[0-9][0-9]?$")
+  message(FATAL_ERROR "Version ${PROJECT_VERSION} does not fit an 8.3 archive name "
+          "(PLIMB, at most two digits, a letter for the system): release it as 1.0 to 9.9")
+endif()
+set(PLIMB_RELEASE_BASE PLIMB${plimb_release_version})
+set(PLIMB_RELEASE_DOS_ZIP ${PLIMB_RELEASE_BASE}D.ZIP)
+set(PLIMB_RELEASE_OS2_ZIP ${PLIMB_RELEASE_BASE}O.ZIP)
+set(PLIMB_RELEASE_WIN_ZIP ${PLIMB_RELEASE_BASE}W.ZIP)
 
 set(release_dir ${CMAKE_BINARY_DIR}/release-files)
 
@@ -41,33 +66,47 @@ add_custom_command(
           -DOUTPUT=${release_dir}/PLIMB.TXT
           -P ${PROJECT_SOURCE_DIR}/cmake/man-to-text.cmake
   DEPENDS ${PROJECT_SOURCE_DIR}/man/plimb.1 ${PROJECT_SOURCE_DIR}/cmake/man-to-text.cmake
+          ${PROJECT_SOURCE_DIR}/cmake/man-to-text.tmac
   COMMENT "Making PLIMB.TXT from the manual page")
 add_custom_target(release_text ALL DEPENDS ${release_dir}/PLIMB.TXT)
 
-foreach(archive dos os2)
+foreach(archive dos os2 win)
   configure_file(${PROJECT_SOURCE_DIR}/release/file_id-${archive}.diz.in
                  ${release_dir}/${archive}/FILE_ID.DIZ @ONLY NEWLINE_STYLE DOS)
 endforeach()
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${release_dir}/LICENSE.TXT
+               @ONLY NEWLINE_STYLE DOS)
 
 # Packed only by CPack, never by a plain cmake --install.
 install(PROGRAMS ${PLIMB_COM} ${PLIMB_WATCOM_DOS_EXE}
         DESTINATION . COMPONENT dos EXCLUDE_FROM_ALL)
 install(FILES ${release_dir}/PLIMB.TXT ${release_dir}/dos/FILE_ID.DIZ
+              ${release_dir}/LICENSE.TXT
         DESTINATION . COMPONENT dos EXCLUDE_FROM_ALL)
 install(PROGRAMS ${PLIMB_WATCOM_OS2_EXE}
         DESTINATION . COMPONENT os2 EXCLUDE_FROM_ALL)
 install(FILES ${release_dir}/PLIMB.TXT ${release_dir}/os2/FILE_ID.DIZ
+              ${release_dir}/LICENSE.TXT
         DESTINATION . COMPONENT os2 EXCLUDE_FROM_ALL)
+install(PROGRAMS ${PLIMB_WINDOWS_EXE}
+        DESTINATION . COMPONENT win EXCLUDE_FROM_ALL)
+install(FILES ${release_dir}/PLIMB.TXT ${release_dir}/win/FILE_ID.DIZ
+              ${release_dir}/LICENSE.TXT
+        DESTINATION . COMPONENT win EXCLUDE_FROM_ALL)
 
-set(CPACK_GENERATOR ZIP)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-package.cmake)
+
+set(CPACK_GENERATOR ZIP DEB TGZ)
 set(CPACK_SOURCE_GENERATOR "")
 set(CPACK_PACKAGE_NAME plimb)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME plimb-${PROJECT_VERSION})
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL dos os2)
-set(CPACK_ARCHIVE_DOS_FILE_NAME plimb-${PROJECT_VERSION}-dos)
-set(CPACK_ARCHIVE_OS2_FILE_NAME plimb-${PROJECT_VERSION}-os2)
+# Which components each generator packs, and the archives' extension.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack-generators.cmake)
+set(CPACK_ARCHIVE_DOS_FILE_NAME ${PLIMB_RELEASE_BASE}D)
+set(CPACK_ARCHIVE_OS2_FILE_NAME ${PLIMB_RELEASE_BASE}O)
+set(CPACK_ARCHIVE_WIN_FILE_NAME ${PLIMB_RELEASE_BASE}W)
 # The files at the top of the archive, as a DOS or OS/2 unzip expects.
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY OFF)

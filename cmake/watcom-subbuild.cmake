@@ -12,7 +12,7 @@
 # A release build (PLIMB_RELEASE) packs both programs, so there a
 # missing Open Watcom stops the configure instead; lx_loader only runs
 # tests, so without tests it is not looked at.
-include(ExternalProject)
+include(${CMAKE_CURRENT_LIST_DIR}/subbuild.cmake)
 
 find_program(WATCOM_WCL wcl)
 find_program(WATCOM_WCL386 wcl386)
@@ -58,22 +58,9 @@ endforeach()
 if(NOT PLIMB_WATCOM_MISSING)
   # The DOS sub-build links the runtime in dos/ and builds DOSRUN.EXE
   # beside PLIMB.EXE.
-  set(plimb_watcom_dos_byproducts
-      ${CMAKE_BINARY_DIR}/watcom-dos/PLIMB.EXE ${CMAKE_BINARY_DIR}/watcom-dos/DOSRUN.EXE)
-  set(plimb_watcom_os2_byproducts ${CMAKE_BINARY_DIR}/watcom-os2/PLIMB.EXE)
-  foreach(target dos os2)
-    ExternalProject_Add(plimb_watcom_${target}
-      SOURCE_DIR ${PROJECT_SOURCE_DIR}
-      BINARY_DIR ${CMAKE_BINARY_DIR}/watcom-${target}
-      CMAKE_GENERATOR "Watcom WMake"
-      CMAKE_ARGS
-        -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/${target}-watcom.cmake
-      # WMake, not the host build's make, runs the sub-build.
-      BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR>
-      BUILD_ALWAYS ON
-      INSTALL_COMMAND ""
-      BUILD_BYPRODUCTS ${plimb_watcom_${target}_byproducts})
-  endforeach()
+  plimb_subbuild(plimb_watcom_dos watcom-dos dos-watcom.cmake "Watcom WMake"
+                 PLIMB.EXE DOSRUN.EXE)
+  plimb_subbuild(plimb_watcom_os2 watcom-os2 os2-watcom.cmake "Watcom WMake" PLIMB.EXE)
   set(PLIMB_WATCOM_DOS_EXE ${CMAKE_BINARY_DIR}/watcom-dos/PLIMB.EXE)
   set(PLIMB_WATCOM_OS2_EXE ${CMAKE_BINARY_DIR}/watcom-os2/PLIMB.EXE)
   set(PLIMB_WATCOM_DOSRUN ${CMAKE_BINARY_DIR}/watcom-dos/DOSRUN.EXE)

@@ -1,12 +1,16 @@
 // The release archives as a sysop unpacks them: their names and line
-// ends as DOS and OS/2 want them, FILE_ID.DIZ within the file-area
-// limits, the manual as plain text, and each program taken out of its
-// archive listing the sample user file (the DOS two in DOSBox, the OS/2
-// one under lx_loader).  Without archives (DOS_ZIP "") every test skips
-// with the reason, RELEASE_MISSING.
+// ends as DOS, OS/2 and Windows want them, FILE_ID.DIZ within the
+// file-area limits, the manual as plain text, the licence, and each
+// program taken out of its archive listing the sample user file (the DOS
+// two in DOSBox, the OS/2 one under lx_loader, the Windows one under
+// Wine).  The Linux package as dpkg unpacks it, and the .tar.gz beside
+// it.  Without archives (DOS_ZIP "") every test skips with the reason,
+// RELEASE_MISSING.
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,7 @@
 #include "lx_loader.h"
 #include "run_program.h"
 #include "scratch_test.h"
+#include "wine.h"
 
 namespace {
 
@@ -37,12 +42,15 @@ void PrintTo(const Archive &a, std::ostream *os)
 }
 
 const std::vector<Archive> archives = {
-    {"dos", DOS_ZIP, {"FILE_ID.DIZ", "PLIMB.COM", "PLIMB.EXE", "PLIMB.TXT"},
+    {"dos", DOS_ZIP, {"FILE_ID.DIZ", "LICENSE.TXT", "PLIMB.COM", "PLIMB.EXE", "PLIMB.TXT"},
      {"DOS", "PLIMB.COM", "386", "PLIMB.EXE", "8086"}},
-    {"os2", OS2_ZIP, {"FILE_ID.DIZ", "PLIMB.EXE", "PLIMB.TXT"}, {"OS/2", "PLIMB.EXE", "386"}},
+    {"os2", OS2_ZIP, {"FILE_ID.DIZ", "LICENSE.TXT", "PLIMB.EXE", "PLIMB.TXT"},
+     {"OS/2", "PLIMB.EXE", "386"}},
+    {"win", WIN_ZIP, {"FILE_ID.DIZ", "LICENSE.TXT", "PLIMB.EXE", "PLIMB.TXT"},
+     {"Windows", "PLIMB.EXE", "32-bit", "64-bit"}},
 };
 
-const std::vector<std::string> text_files = {"FILE_ID.DIZ", "PLIMB.TXT"};
+const std::vector<std::string> text_files = {"FILE_ID.DIZ", "LICENSE.TXT", "PLIMB.TXT"};
 
 std::vector<std::string> lines_of(const std::string &text, const std::string &end)
 {
@@ -88,6 +96,18 @@ protected:
     }
     std::string dir;
 };
+
+// A DOS file area shows a long name cut to PLIMB-~1.ZIP, the same for
+// every system; an 8.3 name keeps the version and the system apart.
+TEST_P(ReleaseArchive, NamedInUpperCase83WithTheVersion)
+{
+    const std::string name = std::filesystem::path(GetParam().zip).filename();
+    std::string version = VERSION;
+    version.erase(std::remove(version.begin(), version.end(), '.'), version.end());
+    EXPECT_TRUE(std::regex_match(name, std::regex("PLIMB" + version + "[A-Z]\\.ZIP")))
+        << name;
+    EXPECT_LE(name.size(), 12u) << name;
+}
 
 TEST_P(ReleaseArchive, HoldsExactlyItsFilesAtTheTop)
 {
@@ -136,6 +156,7 @@ TEST_P(ReleaseArchive, FileIdDizWithinTheFileAreaLimits)
     EXPECT_EQ(lines[0].rfind("PLIMB " VERSION " ", 0), 0u) << lines[0];
     std::vector<std::string> mentions = GetParam().diz_mentions;
     mentions.push_back("239-byte");
+    mentions.push_back("MIT License");
     for (const std::string &word : mentions)
         EXPECT_NE(diz.find(word), std::string::npos) << word << " not in\n" << diz;
 }
@@ -146,9 +167,33 @@ TEST_P(ReleaseArchive, ManualOfThisVersionForDosAndOs2)
 {
     const std::string text = read_file(dir + "/PLIMB.TXT");
     for (const std::string &word :
-         {"plimb " VERSION " ", "DOS AND OS/2", "C:\\BBS>PLIMB VORNUSR.DAT", "EXIT STATUS",
+         {"plimb " VERSION ", ", "DOS AND OS/2", "WINDOWS", "C:\\BBS>PLIMB VORNUSR.DAT",
+          "EXIT STATUS",
           "IF ERRORLEVEL", "FILE FORMAT", "239-byte records", "PLIMB.COM", "PLIMB.EXE"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
+}
+
+// Read as a DOS text file, in a viewer of 80 columns: no man page header
+// or footer, no line that wraps.
+TEST_P(ReleaseArchive, ManualReadsAsADosTextFile)
+{
+    const std::string text = read_file(dir + "/PLIMB.TXT");
+    const std::vector<std::string> lines = lines_of(text, "\r\n");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "NAME");
+    EXPECT_EQ(text.find("PLIMB(1)"), std::string::npos);
+    EXPECT_EQ(text.find("User Commands"), std::string::npos);
+    EXPECT_NE(text.find("LICENSE"), std::string::npos);
+    EXPECT_NE(text.find("MIT License"), std::string::npos);
+    for (const std::string &line : lines)
+        EXPECT_LE(line.size(), 78u) << line;
+}
+
+// The licence travels with the programs: the repository's LICENSE, in
+// CR LF.
+TEST_P(ReleaseArchive, CarriesTheLicence)
+{
+    EXPECT_EQ(read_file(dir + "/LICENSE.TXT"), crlf(read_file(LICENSE)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, ReleaseArchive, ::testing::ValuesIn(archives),
@@ -202,6 +247,107 @@ TEST_F(UnpackedArchive, Os2ProgramListsTheSample)
     EXPECT_EQ(run.out, sample_listing("plimbview/2"));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
+}
+
+TEST_F(UnpackedArchive, WindowsProgramListsTheSample)
+{
+    if (std::string(WIN_ZIP).empty())
+        GTEST_SKIP() << RELEASE_MISSING;
+    if (std::string(WINE_RUN).empty())
+        GTEST_SKIP() << WINE_MISSING;
+    unpack(WIN_ZIP, dir);
+
+    Result run = run_program(wine_command(WINE_RUN, dir + "/PLIMB.EXE", {windows_path(SAMPLE)}));
+    expect_wine_ran(run);
+    EXPECT_EQ(run.out, sample_listing("plimbview"));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+// Every regular file under root, by its path from root, with its bytes.
+std::map<std::string, std::string> files_under(const std::string &root)
+{
+    std::map<std::string, std::string> files;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(root))
+        if (entry.is_regular_file())
+            files[std::filesystem::relative(entry.path(), root)] = read_file(entry.path());
+    return files;
+}
+
+class LinuxPackage : public ScratchTest {
+protected:
+    void SetUp() override
+    {
+        if (std::string(DEB).empty())
+            GTEST_SKIP() << RELEASE_MISSING;
+        ScratchTest::SetUp();
+        deb_root = dir + "/deb";
+        Result run = run_program({DPKG_DEB, "-x", DEB, deb_root});
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+    }
+    std::string control(const std::string &field)
+    {
+        Result run = run_program({DPKG_DEB, "-f", DEB, field});
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out;
+    }
+    std::string deb_root;
+};
+
+TEST_F(LinuxPackage, UnpackedProgramListsTheSample)
+{
+    Result run = run_program({deb_root + "/usr/bin/plimb", SAMPLE});
+    EXPECT_EQ(run.out, read_file(SAMPLE_LISTING));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+// The program, its manual page gzip'ed, and the copyright and changelog
+// where Debian wants them; nothing else.
+TEST_F(LinuxPackage, HoldsTheProgramManualAndCopyright)
+{
+    const std::map<std::string, std::string> files = files_under(deb_root);
+    std::vector<std::string> names;
+    for (const auto &file : files)
+        names.push_back(file.first);
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "usr/bin/plimb", "usr/share/doc/plimb/changelog.Debian.gz",
+                         "usr/share/doc/plimb/copyright", "usr/share/man/man1/plimb.1.gz"}));
+
+    Result man = run_program({GZIP, "-dc", deb_root + "/usr/share/man/man1/plimb.1.gz"});
+    EXPECT_EQ(man.status, 0) << man.err;
+    EXPECT_EQ(man.out, read_file(MAN_PAGE));
+
+    // Debian's copyright format: the notice, and the licence text of
+    // LICENSE from its first paragraph on, indented, blank lines as " .".
+    const std::string copyright = read_file(deb_root + "/usr/share/doc/plimb/copyright");
+    const std::string license = read_file(LICENSE);
+    std::string text;
+    for (const std::string &line : lines_of(license.substr(license.find("Permission")), "\n"))
+        text += line.empty() ? " .\n" : " " + line + "\n";
+    EXPECT_NE(copyright.find("Copyright: 2026 the plimb developers\nLicense: Expat\n" + text),
+              std::string::npos)
+        << copyright;
+}
+
+TEST_F(LinuxPackage, ControlFields)
+{
+    EXPECT_EQ(control("Package"), "plimb\n");
+    EXPECT_EQ(control("Version"), VERSION "-1\n");
+    EXPECT_EQ(control("Section"), "utils\n");
+    EXPECT_EQ(control("Architecture"), DEB_ARCH "\n");
+    EXPECT_NE(control("Maintainer").find('@'), std::string::npos);
+    EXPECT_NE(control("Depends").find("libc6"), std::string::npos);
+    EXPECT_NE(control("Description").find("access level"), std::string::npos);
+}
+
+// For other distributions: the same files, byte for byte, under usr/.
+TEST_F(LinuxPackage, TarballHoldsTheSameFiles)
+{
+    const std::string tgz_root = dir + "/tgz";
+    std::filesystem::create_directories(tgz_root);
+    unpack(TGZ, tgz_root);
+    EXPECT_EQ(files_under(tgz_root), files_under(deb_root));
 }
 
 } // namespace

@@ -1,0 +1,10 @@
+# Read by cpack for each generator (CPACK_PROJECT_CONFIG_FILE): the ZIP
+# archives are the DOS, OS/2 and Windows components, the .deb and the
+# .tar.gz the Linux one, whose files lie under /usr.
+if(CPACK_GENERATOR STREQUAL "ZIP")
+  set(CPACK_COMPONENTS_ALL dos os2 win)
+  set(CPACK_ARCHIVE_FILE_EXTENSION .ZIP)
+else()
+  set(CPACK_COMPONENTS_ALL linux)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+endif()

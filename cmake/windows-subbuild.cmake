@@ -1,0 +1,57 @@
+# PLIMB.EXE for Windows, from a cross build of this same source tree with
+# mingw-w64 (i686), in a sub-build of the host build; and Wine, which
+# runs it here for the tests.  Both are found as installed, on PATH.
+# Where one is missing the tests that need it are still registered, and
+# skip with the reason:
+#   PLIMB_WINDOWS_EXE     the program, or ""
+#   PLIMB_WINE            wine, or ""; PLIMB_WINESERVER, PLIMB_WINEBOOT beside it
+#   PLIMB_WINDOWS_MISSING, PLIMB_WINE_MISSING  why, when one is ""
+# A release build (PLIMB_RELEASE) packs the program, so there a missing
+# mingw-w64 stops the configure; Wine only runs tests.
+include(${CMAKE_CURRENT_LIST_DIR}/subbuild.cmake)
+
+find_program(MINGW_CXX i686-w64-mingw32-g++)
+find_program(PLIMB_WINE_PROGRAM wine)
+find_program(PLIMB_WINESERVER wineserver)
+find_program(PLIMB_WINEBOOT wineboot)
+
+set(PLIMB_WINDOWS_EXE "")
+set(PLIMB_WINE "")
+set(PLIMB_WINDOWS_MISSING "")
+set(PLIMB_WINE_MISSING "")
+
+if(NOT MINGW_CXX)
+  set(PLIMB_WINDOWS_MISSING
+      "mingw-w64 not found: i686-w64-mingw32-g++ is not on PATH (.ci/install-deps installs g++-mingw-w64-i686)")
+endif()
+if(NOT PLIMB_WINE_PROGRAM OR NOT PLIMB_WINESERVER OR NOT PLIMB_WINEBOOT)
+  set(PLIMB_WINE_MISSING
+      "Wine not found: wine, wineserver or wineboot is not on PATH (.ci/install-deps installs wine and wine32)")
+endif()
+
+if(PLIMB_RELEASE AND PLIMB_WINDOWS_MISSING)
+  message(FATAL_ERROR "${PLIMB_WINDOWS_MISSING}: the release archives need "
+          "PLIMB.EXE for Windows.")
+endif()
+
+# CI must run these tests, never skip them.
+set(plimb_tools_for_tests PLIMB_WINDOWS_MISSING)
+if(PLIMB_TESTS)
+  list(APPEND plimb_tools_for_tests PLIMB_WINE_MISSING)
+endif()
+foreach(missing ${plimb_tools_for_tests})
+  if(${missing})
+    if("$ENV{CI}" STREQUAL "true")
+      message(FATAL_ERROR "${${missing}} (CI=true: the Windows tests must run)")
+    endif()
+    message(WARNING "${${missing}}; its tests will be skipped.")
+  endif()
+endforeach()
+
+if(NOT PLIMB_WINDOWS_MISSING)
+  plimb_subbuild(plimb_windows windows windows-mingw.cmake "" PLIMB.EXE)
+  set(PLIMB_WINDOWS_EXE ${CMAKE_BINARY_DIR}/windows/PLIMB.EXE)
+endif()
+if(NOT PLIMB_WINE_MISSING)
+  set(PLIMB_WINE ${PLIMB_WINE_PROGRAM})
+endif()
