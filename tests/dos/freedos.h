@@ -39,7 +39,7 @@ struct FreeDosRun {
 // work/c and work/d, which must exist; the images go to work/freedos.
 // An emulator still running after two minutes is ended, and the run is
 // then not finished (on two cores, beside the other tests, a whole
-// FreeDOS test takes about 20 s).
+// FreeDOS test takes about 26 s).
 FreeDosRun run_freedos(DosMachine machine, const std::string &work, const std::string &batch,
                        const FreeDosDisks &disks = {});
 
