@@ -1,11 +1,9 @@
-# PLIMB.COM, DOSRUN.COM and the test helper LOWMEM.COM, from a cross
-# build of this same source tree with the DOS toolchain, in a sub-build
-# of the host build.
+# PLIMB.COM and DOSRUN.COM, from a cross build of this same source tree
+# with the DOS toolchain, in a sub-build of the host build.
 include(${CMAKE_CURRENT_LIST_DIR}/subbuild.cmake)
 
 set(PLIMB_DOS_BINARY_DIR ${CMAKE_BINARY_DIR}/dos-build)
 set(PLIMB_COM ${PLIMB_DOS_BINARY_DIR}/PLIMB.COM)
 set(DOSRUN_COM ${PLIMB_DOS_BINARY_DIR}/DOSRUN.COM)
-set(LOWMEM_COM ${PLIMB_DOS_BINARY_DIR}/LOWMEM.COM)
 
-plimb_subbuild(plimb_dos dos-build dos-gcc16.cmake "" PLIMB.COM DOSRUN.COM LOWMEM.COM)
+plimb_subbuild(plimb_dos dos-build dos-gcc16.cmake "" PLIMB.COM DOSRUN.COM)

@@ -1,9 +1,11 @@
 // Black-box tests of a DOS build of plimb, PLIMB.COM or PLIMB.EXE
-// (DOS_PROGRAM), both on the project's own runtime.  Every case is one
-// line of a batch file in which the runner of the same build (DOSRUN,
-// DOSRUN.COM or DOSRUN.EXE) runs the program with standard output and
-// standard error in files; one DOSBox session runs them all, and each
-// test then compares a case's output, errors and status byte for byte.
+// (DOS_PROGRAM), both on the project's own runtime, on one of three
+// machines (DOS_MACHINE): DOSBox, FreeDOS on a 486 in qemu, or FreeDOS on
+// an 8086 in 8086tiny.  Every case is one line of a batch file in which
+// a runner (DOSRUN: DOSRUN.COM, or DOSRUN.EXE, which is 8086 code) runs
+// the program with standard output and standard error in files; one
+// session of the machine runs them all, and each test then compares a
+// case's output, errors and status byte for byte.
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "dosbox.h"
+#include "freedos.h"
 #include "listing_cases.h"
 #include "run_program.h"
 #include "user_file.h"
@@ -76,7 +79,8 @@ unsigned long starting_paragraphs(const std::string &image)
 
 // Room for DOS's copy of the environment, and a little more, but less
 // than the 4 KiB of stack that the start-up wants above the data: DOS
-// starts the program, and its start-up finds too little memory.
+// starts the program, and its start-up finds too little memory.  DOSRUN
+// leaves whole KiB, so 65 to 128 paragraphs are left above the need.
 const unsigned long short_of_memory_margin = 128;
 
 struct DosCase {
@@ -87,13 +91,27 @@ struct DosCase {
     int status;
     // DOSRUN's standard output argument: "" for a file of the case's
     // own, "/S" for the console, whose screen then stands in for the
-    // output, or a file or device of its own
+    // output, "/Mn" for a file of the case's own and only n KiB of
+    // memory, or a file or device of its own
     std::string stdout_to;
 };
+
+// The output goes to a file of the case's own, which the test reads.
+bool own_output(const std::string &stdout_to)
+{
+    return stdout_to.empty() || (stdout_to[0] == '/' && stdout_to.find(' ') == std::string::npos);
+}
 
 // The program's and the runner's names in DOS.
 const std::string program = std::filesystem::path(DOS_PROGRAM).filename();
 const std::string runner = std::filesystem::path(DOSRUN).filename();
+
+// "dosbox", "qemu_486" or "tiny_8086".
+const std::string machine = DOS_MACHINE;
+const bool on_freedos = machine != "dosbox";
+// 8086tiny has no video memory for DOSRUN /S to read the screen from;
+// its output is the screen.
+const bool screen_is_output = machine == "tiny_8086";
 
 std::string report(const std::string &text)
 {
@@ -137,8 +155,24 @@ const std::vector<DosCase> &dos_cases()
         {"console_banner_before_error", "NOSUCH.DAT", banner + not_found, "", 2, "/S"},
         {"console_listing", "USERS.DAT", banner + users_listing, "", 0, "/S"},
         {"console_usage", "", banner + "usage: plimb vornusr.dat\r\n", "", 1, "/S"},
+        // Memory enough to start, but none left for malloc to give the
+        // record (the start-up and the buffers take about 45 KiB; from
+        // 56 KiB on there is room).
+        {"no_memory_for_the_record", "USERS.DAT", banner, report("Insufficient memory"), 2,
+         "/M48"},
     };
-    return cases;
+    static const std::vector<DosCase> freedos_cases = {
+        // Only a real DOS keeps a file's read-only attribute; opening
+        // the user file for reading must not need write access.
+        {"user_file_marked_read_only", "RDONLY.DAT", banner + users_listing, "", 0, ""},
+    };
+    static const std::vector<DosCase> machine_cases = [] {
+        std::vector<DosCase> all = cases;
+        if (on_freedos)
+            all.insert(all.end(), freedos_cases.begin(), freedos_cases.end());
+        return all;
+    }();
+    return machine_cases;
 }
 
 std::string id(char kind, size_t index)
@@ -152,8 +186,14 @@ struct Outcome {
     std::string out, err, status;
 };
 
-std::string work; // scratch folder: drives C: and D:, DOSBox's configuration and HOME
-bool dosbox_finished = false;
+std::string work; // scratch folder: drives C: and D:, the machine's configuration and images
+bool session_finished = false;
+std::string screen; // 8086tiny's output
+
+// Where the listing goes that fills the disk up: on DOSBox a file that
+// is the host's /dev/full, on FreeDOS a file on D:, which is almost full.
+const std::string full_file = on_freedos ? "D:\\FULL.TXT" : "FULL.TXT";
+const unsigned long d_room = 4096;
 
 // A file that a case left on drive C:, or "" when it made none; the
 // status file is there whenever DOSRUN ran.
@@ -168,18 +208,36 @@ Outcome result(const std::string &case_id)
     return {left_on_c(case_id + ".OUT"), left_on_c(case_id + ".ERR"), left_on_c(case_id + ".RC")};
 }
 
+// The lines that run a console case where the screen is the machine's
+// output: the program runs from the batch file itself, between two
+// echoed lines, and the shell saves its status.
+std::string console_lines(const std::string &case_id, const std::string &args)
+{
+    return "echo [" + case_id + "]\r\n" + program + (args.empty() ? "" : " " + args) +
+           "\r\necho %ERRORLEVEL%>" + case_id + ".RC\r\necho [" + case_id + " end]\r\n";
+}
+
+// The part of a text before its last line end.
+std::string without_last_line_end(const std::string &text)
+{
+    const size_t n = text.size();
+    return n >= 2 && text.compare(n - 2, 2, "\r\n") == 0 ? text.substr(0, n - 2) : text;
+}
+
 std::string runner_line(const std::string &case_id, const std::string &stdout_to,
                         const std::string &args)
 {
-    std::string out = stdout_to.empty() ? case_id + ".OUT"
-                      : stdout_to == "/S" ? "/S " + case_id + ".OUT"
-                                          : stdout_to;
+    if (stdout_to == "/S" && screen_is_output)
+        return console_lines(case_id, args);
+    std::string out = stdout_to.empty()  ? case_id + ".OUT"
+                      : own_output(stdout_to) ? stdout_to + " " + case_id + ".OUT"
+                                              : stdout_to;
     return dosrun_line(runner, out, case_id + ".ERR", case_id + ".RC",
                        program + (args.empty() ? "" : " " + args));
 }
 
-// Writes drives C: and D: and the batch file, then runs DOSBox once.
-class DosBox : public ::testing::Environment {
+// Writes drives C: and D: and the batch file, then runs the machine once.
+class Session : public ::testing::Environment {
 public:
     void SetUp() override
     {
@@ -199,7 +257,10 @@ public:
         // DOSBox writes a file through the host's buffered stdio, so a
         // file that is /dev/full takes some writes and then comes back
         // short: a disk that fills up part-way.
-        ASSERT_EQ(symlink("/dev/full", (c + "/FULL.TXT").c_str()), 0);
+        if (!on_freedos)
+            ASSERT_EQ(symlink("/dev/full", (c + "/FULL.TXT").c_str()), 0);
+        else
+            write_file(c + "/RDONLY.DAT", small);
 
         std::string batch;
         const auto &listings = listing_cases();
@@ -214,19 +275,31 @@ public:
             write_file(c + "/" + id('E', shift) + ".DAT", user_file(edge_users(shift)));
             batch += runner_line(id('E', shift), "", id('E', shift) + ".DAT");
         }
-        batch += runner_line("FULL", "FULL.TXT", "BIG.DAT");
-        write_file(c + "/LOWMEM.COM", read_file(LOWMEM_COM));
-        batch += dosrun_line(
-            runner, "LOWMEM.OUT", "LOWMEM.ERR", "LOWMEM.RC",
-            "LOWMEM.COM " +
-                std::to_string(starting_paragraphs(read_file(DOS_PROGRAM)) +
-                               short_of_memory_margin) +
-                " " + program + " USERS.DAT");
+        batch += runner_line("FULL", full_file, "BIG.DAT");
+        // The start-up meets too little memory: DOSRUN leaves the KiB
+        // of what DOS needs to start the program and the margin.
+        const unsigned long low_kib =
+            (starting_paragraphs(read_file(DOS_PROGRAM)) + short_of_memory_margin) / 64;
+        batch += runner_line("LOWMEM", "/M" + std::to_string(low_kib), "USERS.DAT");
 
-        const DosBoxRun run = run_dosbox(work, batch);
-        EXPECT_EQ(run.status, 0) << run.log;
-        dosbox_finished = run.finished;
-        EXPECT_TRUE(dosbox_finished) << "RUN.BAT did not finish:\n" << run.log;
+        if (!on_freedos) {
+            const DosBoxRun run = run_dosbox(work, batch);
+            EXPECT_EQ(run.status, 0) << run.log;
+            session_finished = run.finished;
+            EXPECT_TRUE(session_finished) << "RUN.BAT did not finish:\n" << run.log;
+            return;
+        }
+        FreeDosDisks disks;
+        disks.read_only = {"READONLY.TXT", "RDONLY.DAT"};
+        disks.d_free = d_room;
+        const FreeDosRun run = run_freedos(
+            machine == "tiny_8086" ? DosMachine::tiny_8086 : DosMachine::qemu_486, work, batch,
+            disks);
+        session_finished = run.finished;
+        screen = run.screen;
+        EXPECT_TRUE(session_finished) << "RUN.BAT did not finish:\n"
+                                     << run.log << "\nScreen:\n"
+                                     << run.screen;
     }
 
     void TearDown() override
@@ -236,14 +309,14 @@ public:
     }
 };
 
-const ::testing::Environment *const dosbox = ::testing::AddGlobalTestEnvironment(new DosBox);
+const ::testing::Environment *const session = ::testing::AddGlobalTestEnvironment(new Session);
 
 class Listing : public ::testing::TestWithParam<size_t> {
 };
 
 TEST_P(Listing, SameListingAsOnTheHostWithCrLf)
 {
-    ASSERT_TRUE(dosbox_finished);
+    ASSERT_TRUE(session_finished);
     const ListingCase &c = listing_cases()[GetParam()];
     Outcome run = result(id('L', GetParam()));
     EXPECT_EQ(run.out, banner + crlf(c.listing));
@@ -262,10 +335,20 @@ class Dos : public ::testing::TestWithParam<size_t> {
 
 TEST_P(Dos, OutputErrorsAndStatus)
 {
-    ASSERT_TRUE(dosbox_finished);
+    ASSERT_TRUE(session_finished);
     const DosCase &c = dos_cases()[GetParam()];
-    Outcome run = result(id('D', GetParam()));
-    if (c.stdout_to.empty() || c.stdout_to == "/S")
+    const std::string case_id = id('D', GetParam());
+    Outcome run = result(case_id);
+    if (c.stdout_to == "/S" && screen_is_output) {
+        // The shell writes the status with its line end, and the screen
+        // shows a last line without one only by the next line's place.
+        const std::string shown = screen_between(screen, "[" + case_id + "]",
+                                                 "[" + case_id + " end]");
+        EXPECT_EQ(without_last_line_end(shown), without_last_line_end(c.out));
+        EXPECT_EQ(run.status, std::to_string(c.status) + "\r\n");
+        return;
+    }
+    if (own_output(c.stdout_to))
         EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(run.status, std::to_string(c.status));
@@ -278,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Dos, ::testing::Range<size_t>(0, dos_cases().siz
 
 TEST(DosOutput, LineEndsOnEitherSideOfAWriteBlocksEdge)
 {
-    ASSERT_TRUE(dosbox_finished);
+    ASSERT_TRUE(session_finished);
     for (int shift = 0; shift < edge_shifts; shift++) {
         SCOPED_TRACE("first name of " + std::to_string(30 + shift) + " bytes");
         Outcome run = result(id('E', shift));
@@ -295,7 +378,7 @@ TEST(DosOutput, LineEndsOnEitherSideOfAWriteBlocksEdge)
 
 TEST(DosOutput, DiskFillingUpIsReportedOnce)
 {
-    ASSERT_TRUE(dosbox_finished);
+    ASSERT_TRUE(session_finished);
     Outcome run = result("FULL");
     // The short count may come on the last write or before it; either
     // way the report gives DOS's word for it.
@@ -305,7 +388,7 @@ TEST(DosOutput, DiskFillingUpIsReportedOnce)
 
 TEST(DosStartUp, TooLittleMemoryIsReportedInTheProgramsOwnForm)
 {
-    ASSERT_TRUE(dosbox_finished);
+    ASSERT_TRUE(session_finished);
     Outcome run = result("LOWMEM");
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, report("Not enough memory"));

@@ -1,12 +1,14 @@
 /* DOSRUN: runs a program with its standard output and standard error in
    files of their own and writes its exit status to a third file, which
    DOS's shell cannot do (it redirects standard output only).
-     DOSRUN [/R | /S] OUT ERR STATUS PROGRAM [ARGUMENTS]
+     DOSRUN [/R | /S | /Mn] OUT ERR STATUS PROGRAM [ARGUMENTS]
    The arguments reach PROGRAM as they stand in DOSRUN's command line,
    quotes and spacing included.  /R opens OUT, which must exist,
    read-only: a standard output on which every write fails.  /S leaves
    both on the console, clears the screen first and afterwards writes
    the text on it to OUT, a line for each row; ERR is not used then.
+   /Mn takes all free memory but n KiB before the program starts, so
+   that it gets less than that.
    STATUS gets the exit code in decimal, or "dosrun: " and what went
    wrong. */
 #include <errno.h>
@@ -204,6 +206,33 @@ run_redirected(const char *out, const char *err, const char *program,
 	return status;
 }
 
+/* DOS gives a program the largest free block: every free block larger
+   than `kib` KiB is cut down to that here, and what is taken is given
+   back when DOSRUN ends. */
+static int
+leave_free(unsigned int kib)
+{
+	struct dos_regs r;
+	int blocks;
+
+	for (blocks = 0; blocks < 16; blocks++) {
+		r.ax = 0x4800;
+		r.bx = 0xffff;	/* fails, with the largest block's size in BX */
+		r.cx = r.dx = 0;
+		dos_int21(&r);
+		if (r.bx <= kib * 64)
+			return 0;
+		r.bx -= kib * 64;
+		r.ax = 0x4800;
+		if (dos_int21(&r)) {
+			__dos_fail(r.ax);
+			failure("taking memory");
+			return -1;
+		}
+	}
+	return 0;
+}
+
 static int
 run_on_screen(const char *out, const char *program)
 {
@@ -221,19 +250,29 @@ int
 main(int argc, char *argv[])
 {
 	int first, option, code, ran;
+	unsigned int kib;
+	const char *digit;
 
 	first = 1;
 	option = 0;
-	if (argc > 1 && argv[1][0] == '/' && argv[1][1] != '\0' &&
-	    argv[1][2] == '\0') {
+	kib = 0;
+	if (argc > 1 && argv[1][0] == '/' && argv[1][1] != '\0') {
 		option = argv[1][1] | 0x20;
 		first = 2;
+		for (digit = argv[1] + 2; *digit >= '0' && *digit <= '9' &&
+		    kib < 640; digit++)
+			kib = kib * 10 + (unsigned int)(*digit - '0');
+		if (*digit != '\0' || (option == 'm') != (digit > argv[1] + 2))
+			option = '?';
 	}
-	if (argc < first + 4 || (option != 0 && option != 'r' && option != 's')) {
-		fprintf(stderr, "usage: dosrun [/R | /S] out err status program "
-		    "[arguments]\n");
+	if (argc < first + 4 || (option != 0 && option != 'r' &&
+	    option != 's' && option != 'm')) {
+		fprintf(stderr, "usage: dosrun [/R | /S | /Mn] out err status "
+		    "program [arguments]\n");
 		return 2;
 	}
+	if (option == 'm' && leave_free(kib) < 0)
+		return put_status(argv[first + 2]);
 	/* The program runs in the memory that the start-up gave back. */
 	rest_of_tail(first + 3);
 	if (option == 's')
