@@ -46,7 +46,7 @@ endif()
 # A longer version would make a long name, which a DOS file area cuts to
 # something like PLIMB1~1.ZIP, the same for every system.
 string(REPLACE "." "" plimb_release_version "${PROJECT_VERSION}")
-if(NOT plimb_release_version MATCHES "^[0-9][0-9]?$")
+if(NOT PROJECT_VERSION MATCHES "^[0-9]\\.[0-9]$")
   message(FATAL_ERROR "Version ${PROJECT_VERSION} does not fit an 8.3 archive name "
           "(PLIMB, at most two digits, a letter for the system): release it as 1.0 to 9.9")
 endif()

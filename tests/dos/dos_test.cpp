@@ -156,9 +156,10 @@ const std::vector<DosCase> &dos_cases()
         {"console_listing", "USERS.DAT", banner + users_listing, "", 0, "/S"},
         {"console_usage", "", banner + "usage: plimb vornusr.dat\r\n", "", 1, "/S"},
         // Memory enough to start, but none left for malloc to give the
-        // record (the start-up and the buffers take about 45 KiB; from
-        // 56 KiB on there is room).
-        {"no_memory_for_the_record", "USERS.DAT", banner, report("Insufficient memory"), 2,
+        // open file its 8 KiB read buffer, so the open fails (the
+        // start-up and the buffers take about 45 KiB; from 56 KiB on
+        // there is room).
+        {"no_memory_to_open_the_file", "USERS.DAT", banner, report("Insufficient memory"), 2,
          "/M48"},
     };
     static const std::vector<DosCase> freedos_cases = {

@@ -259,10 +259,13 @@ main(int argc, char *argv[])
 	if (argc > 1 && argv[1][0] == '/' && argv[1][1] != '\0') {
 		option = argv[1][1] | 0x20;
 		first = 2;
+		/* At most 640 KiB: kib * 64 paragraphs must fit a 16-bit
+		   unsigned int. */
 		for (digit = argv[1] + 2; *digit >= '0' && *digit <= '9' &&
-		    kib < 640; digit++)
+		    kib <= 640; digit++)
 			kib = kib * 10 + (unsigned int)(*digit - '0');
-		if (*digit != '\0' || (option == 'm') != (digit > argv[1] + 2))
+		if (*digit != '\0' || kib > 640 ||
+		    (option == 'm') != (digit > argv[1] + 2))
 			option = '?';
 	}
 	if (argc < first + 4 || (option != 0 && option != 'r' &&
