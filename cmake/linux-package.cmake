@@ -49,13 +49,8 @@ configure_file(${PROJECT_SOURCE_DIR}/release/changelog.Debian.in
                ${deb_dir}/changelog.Debian @ONLY)
 
 # gzip -n leaves out the name and time, so the same file packs the same.
-foreach(file man/plimb.1 changelog.Debian)
-  get_filename_component(name ${file} NAME)
-  if(file MATCHES "/")
-    set(input ${PROJECT_SOURCE_DIR}/${file})
-  else()
-    set(input ${deb_dir}/${file})
-  endif()
+foreach(input ${PROJECT_SOURCE_DIR}/man/plimb.1 ${deb_dir}/changelog.Debian)
+  get_filename_component(name ${input} NAME)
   add_custom_command(
     OUTPUT ${deb_dir}/${name}.gz
     COMMAND ${GZIP_EXECUTABLE} -9n -c ${input} > ${deb_dir}/${name}.gz

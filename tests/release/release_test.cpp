@@ -163,7 +163,7 @@ TEST_P(ReleaseArchive, FileIdDizWithinTheFileAreaLimits)
 
 // PLIMB.TXT is the manual page of this version, with what a DOS or OS/2
 // user needs: how to run it, ERRORLEVELs, the file format, which program.
-TEST_P(ReleaseArchive, ManualOfThisVersionForDosAndOs2)
+TEST_P(ReleaseArchive, ManualOfThisVersionForEverySystem)
 {
     const std::string text = read_file(dir + "/PLIMB.TXT");
     for (const std::string &word :
