@@ -47,11 +47,8 @@ if(PLIMB_TESTS)
 endif()
 foreach(missing ${plimb_tools_for_tests})
   if(${missing})
-    if("$ENV{CI}" STREQUAL "true")
-      message(FATAL_ERROR "${${missing}} (CI=true: the Open Watcom tests must run)")
-    endif()
-    message(WARNING "${${missing}}; its tests will be skipped. "
-            "../shared/toolchains/setup installs them.")
+    plimb_missing_tool("${${missing}}" "Open Watcom"
+                       "../shared/toolchains/setup installs them.")
   endif()
 endforeach()
 
