@@ -139,3 +139,8 @@ std::string banner_line(const std::string &title)
 {
     return title + ", (c) 2026 the plimb developers\n";
 }
+
+std::string crlf_report(const std::string &text)
+{
+    return "plimb: " + text + "\r\n";
+}

@@ -43,4 +43,8 @@ std::string crlf(const std::string &text);
 // The banner line of a build whose title is `title`, with its newline.
 std::string banner_line(const std::string &title);
 
+// The error line for `text` as the DOS, OS/2 and Windows programs write
+// it to standard error: "plimb: ", the text, CR LF.
+std::string crlf_report(const std::string &text);
+
 #endif

@@ -113,13 +113,8 @@ const bool on_freedos = machine != "dosbox";
 // its output is the screen.
 const bool screen_is_output = machine == "tiny_8086";
 
-std::string report(const std::string &text)
-{
-    return "plimb: " + text + "\r\n";
-}
-
 // The runtime gives errors in DOS's own words.
-const std::string not_found = report("File not found");
+const std::string not_found = crlf_report("File not found");
 
 const std::vector<DosCase> &dos_cases()
 {
@@ -128,10 +123,10 @@ const std::vector<DosCase> &dos_cases()
         {"arguments_after_the_first_ignored", "USERS.DAT NOSUCH.DAT \"\"", banner + users_listing,
          "", 0, ""},
         {"missing_file", "NOSUCH.DAT", banner, not_found, 2, ""},
-        {"missing_folder", "NODIR\\USERS.DAT", banner, report("Path not found"), 2, ""},
-        {"missing_drive", "Q:\\USERS.DAT", banner, report("Path not found"), 2, ""},
+        {"missing_folder", "NODIR\\USERS.DAT", banner, crlf_report("Path not found"), 2, ""},
+        {"missing_drive", "Q:\\USERS.DAT", banner, crlf_report("Path not found"), 2, ""},
         {"empty_path", "\"\"", banner, not_found, 2, ""},
-        {"folder_is_not_a_user_file", "SUB", banner, report("Access denied"), 2, ""},
+        {"folder_is_not_a_user_file", "SUB", banner, crlf_report("Access denied"), 2, ""},
         {"file_in_a_subfolder", "SUB\\USERS.DAT", banner + users_listing, "", 0, ""},
         {"path_with_this_drive", "C:\\SUB\\USERS.DAT", banner + users_listing, "", 0, ""},
         {"path_with_another_drive", "D:\\USERS.DAT", banner + users_listing, "", 0, ""},
@@ -146,9 +141,9 @@ const std::vector<DosCase> &dos_cases()
         {"long_name_cut_to_8_3", "USERSFILE.DAT", banner + users_listing, "", 0, ""},
         {"many_buffer_refills", "BIG.DAT", banner + crlf(numbered_listing(big_count)), "", 0, ""},
         {"output_to_a_device", "BIG.DAT", "", "", 0, "NUL"},
-        {"output_that_cannot_be_written", "USERS.DAT", "", report("Access denied"), 2,
+        {"output_that_cannot_be_written", "USERS.DAT", "", crlf_report("Access denied"), 2,
          "/R READONLY.TXT"},
-        {"usage_that_cannot_be_written", "", "", report("Access denied"), 1,
+        {"usage_that_cannot_be_written", "", "", crlf_report("Access denied"), 1,
          "/R READONLY.TXT"},
         // On the console each line shows as soon as it is complete, so
         // the banner is on screen before the error report.
@@ -159,7 +154,7 @@ const std::vector<DosCase> &dos_cases()
         // open file its 8 KiB read buffer, so the open fails (the
         // start-up and the buffers take about 45 KiB; from 56 KiB on
         // there is room).
-        {"no_memory_to_open_the_file", "USERS.DAT", banner, report("Insufficient memory"), 2,
+        {"no_memory_to_open_the_file", "USERS.DAT", banner, crlf_report("Insufficient memory"), 2,
          "/M48"},
     };
     static const std::vector<DosCase> freedos_cases = {
@@ -383,7 +378,7 @@ TEST(DosOutput, DiskFillingUpIsReportedOnce)
     Outcome run = result("FULL");
     // The short count may come on the last write or before it; either
     // way the report gives DOS's word for it.
-    EXPECT_EQ(run.err, report("Disk full"));
+    EXPECT_EQ(run.err, crlf_report("Disk full"));
     EXPECT_EQ(run.status, "2");
 }
 
@@ -392,7 +387,7 @@ TEST(DosStartUp, TooLittleMemoryIsReportedInTheProgramsOwnForm)
     ASSERT_TRUE(session_finished);
     Outcome run = result("LOWMEM");
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, report("Not enough memory"));
+    EXPECT_EQ(run.err, crlf_report("Not enough memory"));
     EXPECT_EQ(run.status, "2");
 }
 

@@ -1,0 +1,121 @@
+// Black-box tests of the OS/2 and the Windows PLIMB.EXE, each run on
+// Linux by its loader (guest.h): standard output, standard error and
+// exit status compared byte for byte, and every run checked for the
+// loader's own failures.  Built once for each system.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "guest.h"
+#include "listing_cases.h"
+#include "run_program.h"
+#include "scratch_test.h"
+
+namespace {
+
+const std::string banner = crlf(banner_line(guest::title));
+
+Result run_guest(const std::vector<std::string> &args, const std::string &stdout_path = "")
+{
+    Result run = run_program(guest::command(args), stdout_path);
+    guest::expect_ran(run);
+    return run;
+}
+
+class Program : public ScratchTest {
+protected:
+    void SetUp() override
+    {
+        if (std::string(guest::program).empty())
+            GTEST_SKIP() << guest::program_missing;
+        ScratchTest::SetUp();
+    }
+};
+
+class Listing : public Program, public ::testing::WithParamInterface<ListingCase> {
+};
+
+TEST_P(Listing, SameListingAsOnTheHostWithCrLf)
+{
+    const ListingCase &c = GetParam();
+    const std::string bytes = case_file(c);
+    const std::string path = fixture("vornusr.dat", bytes);
+
+    Result run = run_guest({guest::path(path)});
+    EXPECT_EQ(run.out, banner + crlf(c.listing));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(read_file(path), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Listing, ::testing::ValuesIn(listing_cases()),
+                         [](const ::testing::TestParamInfo<ListingCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(Program, CommandLine)
+{
+    const ListingCase &c = listing_case("only_nonzero_levels_listed");
+    const std::string users = guest::path(fixture("users.dat", case_file(c)));
+    const std::string missing = guest::path(dir + "/missing.dat");
+    const std::string listed = banner + crlf(c.listing);
+    const std::string not_found = crlf_report("No such file or directory");
+    std::vector<guest::CommandLineCase> cases = {
+        {"no argument", {}, banner + "usage: plimb vornusr.dat", "", 1},
+        {"arguments after the first", {users, missing, ""}, listed, "", 0},
+        {"missing file", {missing}, banner, not_found, 2},
+        {"missing folder", {guest::path(dir + "/nodir/users.dat")}, banner, not_found, 2},
+    };
+    for (const guest::CommandLineCase &k : guest::own_command_lines(dir, banner, listed))
+        cases.push_back(k);
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        Result run = run_guest(k.args);
+        EXPECT_EQ(run.out, k.out);
+        EXPECT_EQ(run.err, k.err);
+        EXPECT_EQ(run.status, k.status);
+    }
+}
+
+// Enough records to need many refills of the read buffer and many
+// writes, to a file and through a pipe.
+TEST_F(Program, ManyRecordsToAFileAndToAPipe)
+{
+    const int count = 2000;
+    const std::string path = guest::path(fixture("big.dat", user_file(numbered_users(count))));
+    const std::string expected = banner + crlf(numbered_listing(count));
+
+    Result to_file = run_guest({path}, dir + "/listing.txt");
+    EXPECT_EQ(read_file(dir + "/listing.txt"), expected);
+    EXPECT_EQ(to_file.err, "");
+    EXPECT_EQ(to_file.status, 0);
+
+    Result to_pipe = run_piped(guest::command({path}));
+    guest::expect_ran(to_pipe);
+    EXPECT_EQ(to_pipe.out, expected);
+    EXPECT_EQ(to_pipe.err, "");
+    EXPECT_EQ(to_pipe.status, 0);
+}
+
+TEST_F(Program, OutputThatCannotBeWrittenIsReportedOnce)
+{
+    const std::string many =
+        guest::path(fixture("many.dat", case_file(listing_case("many_records"))));
+    struct {
+        const char *what;
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
+        {"listing", {many}, 2},
+        {"usage keeps its status", {}, 1},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        Result run = run_guest(k.args, "/dev/full");
+        EXPECT_EQ(run.err, crlf_report("No space left on device"));
+        EXPECT_EQ(run.status, k.status);
+    }
+}
+
+} // namespace

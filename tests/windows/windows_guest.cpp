@@ -1,0 +1,43 @@
+// The Windows PLIMB.EXE for guest_test.cpp, run under Wine.  Paths are
+// given as a Windows program gets them, on drive Z:.
+#include "guest.h"
+
+#include "listing_cases.h"
+#include "wine.h"
+
+namespace guest {
+
+const char *const program = WINDOWS_PROGRAM;
+const char *const program_missing = WINDOWS_PROGRAM_MISSING;
+const char *const title = "plimbview";
+
+std::vector<std::string> command(const std::vector<std::string> &args)
+{
+    return wine_command(WINE_RUN, WINDOWS_PROGRAM, args);
+}
+
+void expect_ran(const Result &run)
+{
+    expect_wine_ran(run);
+}
+
+std::string path(const std::string &host_path)
+{
+    return windows_path(host_path);
+}
+
+std::vector<CommandLineCase> own_command_lines(const std::string &dir, const std::string &banner,
+                                               const std::string &listed)
+{
+    const std::string blank = dir + "/my users.dat";
+    write_file(blank, read_file(dir + "/users.dat"));
+    return {
+        {"forward slashes", {"Z:" + dir + "/users.dat"}, listed, "", 0},
+        {"a blank in the path", {windows_path(blank)}, listed, "", 0},
+        {"empty path", {""}, banner, crlf_report("No such file or directory"), 2},
+        // Windows opens no folder as a file; the host says "Is a directory".
+        {"folder as the path", {windows_path(dir)}, banner, crlf_report("Permission denied"), 2},
+    };
+}
+
+} // namespace guest
