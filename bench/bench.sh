@@ -148,18 +148,7 @@ plimb, listing, sample, scratch, wine, windows = sys.argv[2:8]
 every = os.path.join(scratch, "everybody.dat")
 nobody = os.path.join(scratch, "nobody.dat")
 
-def once(argv):
-    """Wall seconds of one run, stdout to /dev/null."""
-    with open(os.devnull, "wb") as null:
-        start = time.perf_counter()
-        p = subprocess.Popen(argv, stdout=null)
-        status = p.wait()
-        elapsed = time.perf_counter() - start
-    if status != 0:
-        sys.exit("bench: %s failed" % " ".join(argv))
-    return elapsed
-
-def to_file(argv, path):
+def once(argv, path=os.devnull):
     """Wall seconds of one run, stdout to the file at path."""
     with open(path, "wb") as out:
         start = time.perf_counter()
@@ -241,8 +230,8 @@ if wine:
     windows_every = "Z:" + every.replace("/", "\\")
     host_times, windows_times = [], []
     for _ in range(runs):
-        host_times.append(to_file([plimb, every], host_out))
-        windows_times.append(to_file([wine, windows, windows_every], windows_out))
+        host_times.append(once([plimb, every], host_out))
+        windows_times.append(once([wine, windows, windows_every], windows_out))
     host_file = statistics.median(host_times)
     windows_file = statistics.median(windows_times)
     with open(host_out, "rb") as f:

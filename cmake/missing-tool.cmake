@@ -9,3 +9,23 @@ function(plimb_missing_tool reason what hint)
   endif()
   message(WARNING "${reason}; its tests will be skipped. ${hint}")
 endfunction()
+
+# plimb_check_cross_tools(WHAT HINT COMPILER_MISSING RUNNER_MISSING)
+# The tools of a sub-build: COMPILER_MISSING says why the WHAT programs
+# cannot be built, RUNNER_MISSING why they cannot be run here, each ""
+# when nothing is missing.  A release (PLIMB_RELEASE) packs the
+# programs, so there a missing compiler stops the configure; otherwise
+# each is reported by plimb_missing_tool, the runner only where there
+# are tests to run.
+function(plimb_check_cross_tools what hint compiler_missing runner_missing)
+  if(PLIMB_RELEASE AND compiler_missing)
+    message(FATAL_ERROR "${compiler_missing}: the release archives need the "
+            "${what} programs. ${hint}")
+  endif()
+  if(compiler_missing)
+    plimb_missing_tool("${compiler_missing}" "${what}" "${hint}")
+  endif()
+  if(PLIMB_TESTS AND runner_missing)
+    plimb_missing_tool("${runner_missing}" "${what}" "${hint}")
+  endif()
+endfunction()

@@ -35,22 +35,8 @@ if(NOT PLIMB_LX_LOADER_PROGRAM)
   set(PLIMB_LX_MISSING "lx_loader not found on PATH: the OS/2 program cannot be run")
 endif()
 
-if(PLIMB_RELEASE AND PLIMB_WATCOM_MISSING)
-  message(FATAL_ERROR "${PLIMB_WATCOM_MISSING}: the release archives need "
-          "PLIMB.EXE for DOS and for OS/2. ../shared/toolchains/setup installs it.")
-endif()
-
-# CI must run these tests, never skip them.
-set(plimb_tools_for_tests PLIMB_WATCOM_MISSING)
-if(PLIMB_TESTS)
-  list(APPEND plimb_tools_for_tests PLIMB_LX_MISSING)
-endif()
-foreach(missing ${plimb_tools_for_tests})
-  if(${missing})
-    plimb_missing_tool("${${missing}}" "Open Watcom"
-                       "../shared/toolchains/setup installs them.")
-  endif()
-endforeach()
+plimb_check_cross_tools("Open Watcom" "../shared/toolchains/setup installs them."
+                        "${PLIMB_WATCOM_MISSING}" "${PLIMB_LX_MISSING}")
 
 if(NOT PLIMB_WATCOM_MISSING)
   # The DOS sub-build links the runtime in dos/ and builds DOSRUN.EXE

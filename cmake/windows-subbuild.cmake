@@ -29,21 +29,8 @@ if(NOT PLIMB_WINE_PROGRAM OR NOT PLIMB_WINESERVER OR NOT PLIMB_WINEBOOT)
       "Wine not found: wine, wineserver or wineboot is not on PATH (.ci/install-deps installs wine and wine32)")
 endif()
 
-if(PLIMB_RELEASE AND PLIMB_WINDOWS_MISSING)
-  message(FATAL_ERROR "${PLIMB_WINDOWS_MISSING}: the release archives need "
-          "PLIMB.EXE for Windows.")
-endif()
-
-# CI must run these tests, never skip them.
-set(plimb_tools_for_tests PLIMB_WINDOWS_MISSING)
-if(PLIMB_TESTS)
-  list(APPEND plimb_tools_for_tests PLIMB_WINE_MISSING)
-endif()
-foreach(missing ${plimb_tools_for_tests})
-  if(${missing})
-    plimb_missing_tool("${${missing}}" "Windows" ".ci/install-deps installs them.")
-  endif()
-endforeach()
+plimb_check_cross_tools("Windows" ".ci/install-deps installs them."
+                        "${PLIMB_WINDOWS_MISSING}" "${PLIMB_WINE_MISSING}")
 
 if(NOT PLIMB_WINDOWS_MISSING)
   plimb_subbuild(plimb_windows windows windows-mingw.cmake "" PLIMB.EXE)
