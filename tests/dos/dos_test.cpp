@@ -101,6 +101,10 @@ bool own_output(const std::string &stdout_to)
     return stdout_to.empty() || (stdout_to[0] == '/' && stdout_to.find(' ') == std::string::npos);
 }
 
+// The free memory the program needs, in KiB, as the README and the
+// manual say.
+const int memory_kib = DOS_MEMORY_KIB;
+
 // The program's and the runner's names in DOS.
 const std::string program = std::filesystem::path(DOS_PROGRAM).filename();
 const std::string runner = std::filesystem::path(DOSRUN).filename();
@@ -170,12 +174,20 @@ std::vector<DosCase> make_dos_cases()
         // DOSBox takes the attribute from the host file's mode, which
         // root's runs do not feel; a real DOS keeps it on the disk.
         {"user_file_marked_read_only", "RDONLY.DAT", banner + users_listing, "", 0, ""},
-        // Memory enough to start, but none left for malloc to give the
-        // open file its 8 KiB read buffer, so the open fails (PLIMB.COM
-        // in DOSBox starts from 44 KiB on and lists from 52 KiB on).
-        {"no_memory_to_open_the_file", "USERS.DAT", banner, crlf_report("Insufficient memory"), 2,
-         "/M48"},
+        // The memory the README names is enough.  The program's read
+        // buffer is part of its data, which the start-up checks, and the
+        // runtime takes none of its own: the heap holds only the record.
+        {"lists_in_the_memory_it_needs", "USERS.DAT", banner + users_listing, "", 0,
+         "/M" + std::to_string(memory_kib)},
     };
+    // And a KiB less is not: the README's figure is not more than the
+    // program needs.  Where the need falls within its last KiB depends on
+    // the size of the environment DOS copies for the program, which is
+    // DOSBox's own there and the test's shell's on FreeDOS.
+    if (!on_freedos)
+        cases.push_back({"a_kib_less_is_not_enough", "USERS.DAT", "",
+                         crlf_report("Not enough memory"), 2,
+                         "/M" + std::to_string(memory_kib - 1)});
     return cases;
 }
 
