@@ -1,12 +1,12 @@
 // Black-box tests of a DOS build of plimb, PLIMB.COM or PLIMB.EXE
 // (DOS_PROGRAM), both on the project's own runtime, on one of three
 // machines (DOS_MACHINE): DOSBox, FreeDOS on a 486 in qemu, or FreeDOS on
-// an 8086 in 8086tiny; on DOSBox also with DOS reporting an older version
-// (DOS_VERSION, such as "2 11").  Every case is one line of a batch file in which
-// a runner (DOSRUN: DOSRUN.COM, or DOSRUN.EXE, which is 8086 code) runs
-// the program with standard output and standard error in files; one
-// session of the machine runs them all, and each test then compares a
-// case's output, errors and status byte for byte.
+// an 8086 in 8086tiny; on DOSBox also with DOS reporting an older
+// version (DOS_VERSION, such as "2 11").  Every case is one line of a
+// batch file in which a runner (DOSRUN: DOSRUN.COM, or DOSRUN.EXE, which
+// is 8086 code) runs the program with standard output and standard error
+// in files; one session of the machine runs them all, and each test then
+// compares a case's output, errors and status byte for byte.
 #include <unistd.h>
 
 #include <cstdio>
@@ -117,7 +117,7 @@ const bool on_freedos = machine != "dosbox";
 // The version DOSBox reports, "" for its own 5.0; "2 11" and the like
 // for a DOS before 3.0.
 const std::string dos_version = DOS_VERSION;
-const bool before_dos_3 = !dos_version.empty() && dos_version[0] < '3' && dos_version[1] == ' ';
+const bool before_dos_3 = !dos_version.empty() && std::stoi(dos_version) < 3;
 // 8086tiny has no video memory for DOSRUN /S to read the screen from;
 // its output is the screen.
 const bool screen_is_output = machine == "tiny_8086";
