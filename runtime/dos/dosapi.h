@@ -23,4 +23,9 @@ extern unsigned char __psp[];
    no "Abort, Retry, Fail?" ever waits for a key. */
 extern unsigned char __dos_major;
 
+/* DOS's extended error (AH=59h) as the critical-error handler found it
+   at the last critical error, before it answered Fail; 0 before the
+   first. */
+extern unsigned short __dos_critical_error;
+
 #endif

@@ -1,5 +1,4 @@
 #include <errno.h>
-#include <stdlib.h>
 
 #include "sys.h"
 #include "stdio_impl.h"
@@ -25,17 +24,15 @@ fopen(const char *path, const char *mode)
 		errno = EMFILE;
 		return NULL;
 	}
-	f->buf = (unsigned char *)malloc(READ_BUFSIZ);
-	if (f->buf == NULL)
-		return NULL;
 	fd = __sys_open_read(path);
-	if (fd < 0) {
-		free(f->buf);
+	if (fd < 0)
 		return NULL;
-	}
+	/* The buffer comes at the first read (fread.c), so a program that
+	   hands its own with setvbuf never needs the memory for one. */
 	f->fd = fd;
-	f->flags = F_READ | F_MYBUF;
-	f->size = READ_BUFSIZ;
+	f->flags = F_READ;
+	f->buf = NULL;
+	f->size = 0;
 	f->pos = 0;
 	f->len = 0;
 	return f;

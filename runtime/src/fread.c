@@ -1,16 +1,27 @@
 #include <errno.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "sys.h"
 #include "stdio_impl.h"
 
-/* Fills the buffer from the file.  Returns the bytes now in it; 0 at
-   the end of the file or after an error, which sets the indicator. */
+/* Fills the buffer from the file, taking one first where the program
+   gave none.  Returns the bytes now in it; 0 at the end of the file or
+   after an error, which sets the indicator. */
 static unsigned int
 refill(FILE *f)
 {
 	int n;
 
+	if (f->buf == NULL) {
+		f->buf = (unsigned char *)malloc(READ_BUFSIZ);
+		if (f->buf == NULL) {
+			f->flags |= F_ERR;
+			return 0;
+		}
+		f->flags |= F_MYBUF;
+		f->size = READ_BUFSIZ;
+	}
 	n = __sys_read(f->fd, f->buf, f->size);
 	if (n < 0) {
 		f->flags |= F_ERR;

@@ -12,8 +12,9 @@
 #define F_UNBUF		0x40	/* flushed at the end of every call */
 #define F_MYBUF		0x80	/* buf came from malloc */
 
-/* Read buffer of a file opened with fopen: a few KiB, so that the disk
-   is asked once for many records rather than once for each. */
+/* Read buffer that the first read takes for a file that the program
+   gave none: a few KiB, so that the disk is asked once for many records
+   rather than once for each. */
 #define READ_BUFSIZ	8192
 
 #define FOPEN_MAX	4

@@ -1,11 +1,12 @@
 // Black-box tests of a DOS build of plimb, PLIMB.COM or PLIMB.EXE
 // (DOS_PROGRAM), both on the project's own runtime, on one of three
 // machines (DOS_MACHINE): DOSBox, FreeDOS on a 486 in qemu, or FreeDOS on
-// an 8086 in 8086tiny.  Every case is one line of a batch file in which
-// a runner (DOSRUN: DOSRUN.COM, or DOSRUN.EXE, which is 8086 code) runs
-// the program with standard output and standard error in files; one
-// session of the machine runs them all, and each test then compares a
-// case's output, errors and status byte for byte.
+// an 8086 in 8086tiny; on DOSBox also with DOS reporting an older
+// version (DOS_VERSION, such as "2 11").  Every case is one line of a
+// batch file in which a runner (DOSRUN: DOSRUN.COM, or DOSRUN.EXE, which
+// is 8086 code) runs the program with standard output and standard error
+// in files; one session of the machine runs them all, and each test then
+// compares a case's output, errors and status byte for byte.
 #include <unistd.h>
 
 #include <cstdio>
@@ -100,6 +101,10 @@ bool own_output(const std::string &stdout_to)
     return stdout_to.empty() || (stdout_to[0] == '/' && stdout_to.find(' ') == std::string::npos);
 }
 
+// The free memory the program needs, in KiB, as the README and the
+// manual say.
+const int memory_kib = DOS_MEMORY_KIB;
+
 // The program's and the runner's names in DOS.
 const std::string program = std::filesystem::path(DOS_PROGRAM).filename();
 const std::string runner = std::filesystem::path(DOSRUN).filename();
@@ -109,6 +114,10 @@ const std::string criterr = std::filesystem::path(CRITERR).filename();
 // "dosbox", "qemu_486" or "tiny_8086".
 const std::string machine = DOS_MACHINE;
 const bool on_freedos = machine != "dosbox";
+// The version DOSBox reports, "" for its own 5.0; "2 11" and the like
+// for a DOS before 3.0.
+const std::string dos_version = DOS_VERSION;
+const bool before_dos_3 = !dos_version.empty() && std::stoi(dos_version) < 3;
 // 8086tiny has no video memory for DOSRUN /S to read the screen from;
 // its output is the screen.
 const bool screen_is_output = machine == "tiny_8086";
@@ -124,9 +133,9 @@ const std::string control_listing =
     crlf(listing_line("Before", 1) + listing_line("Ctl?Zed", 2) + listing_line("Guest?Admin", 4) +
          listing_line("Back????space", 5) + listing_line("After", 3));
 
-const std::vector<DosCase> &dos_cases()
+std::vector<DosCase> make_dos_cases()
 {
-    static const std::vector<DosCase> cases = {
+    std::vector<DosCase> cases = {
         {"no_argument_gives_usage", "", banner + "usage: plimb vornusr.dat", "", 1, ""},
         {"arguments_after_the_first_ignored", "USERS.DAT NOSUCH.DAT \"\"", banner + users_listing,
          "", 0, ""},
@@ -165,12 +174,26 @@ const std::vector<DosCase> &dos_cases()
         // DOSBox takes the attribute from the host file's mode, which
         // root's runs do not feel; a real DOS keeps it on the disk.
         {"user_file_marked_read_only", "RDONLY.DAT", banner + users_listing, "", 0, ""},
-        // Memory enough to start, but none left for malloc to give the
-        // open file its 8 KiB read buffer, so the open fails (PLIMB.COM
-        // in DOSBox starts from 44 KiB on and lists from 52 KiB on).
-        {"no_memory_to_open_the_file", "USERS.DAT", banner, crlf_report("Insufficient memory"), 2,
-         "/M48"},
+        // The memory the README names is enough.  The program's read
+        // buffer is part of its data, which the start-up checks, and the
+        // runtime takes none of its own: the heap holds only the record.
+        {"lists_in_the_memory_it_needs", "USERS.DAT", banner + users_listing, "", 0,
+         "/M" + std::to_string(memory_kib)},
     };
+    // And a KiB less is not: the README's figure is not more than the
+    // program needs.  Where the need falls within its last KiB depends on
+    // the size of the environment DOS copies for the program, which is
+    // DOSBox's own there and the test's shell's on FreeDOS.
+    if (!on_freedos)
+        cases.push_back({"a_kib_less_is_not_enough", "USERS.DAT", "",
+                         crlf_report("Not enough memory"), 2,
+                         "/M" + std::to_string(memory_kib - 1)});
+    return cases;
+}
+
+const std::vector<DosCase> &dos_cases()
+{
+    static const std::vector<DosCase> cases = make_dos_cases();
     return cases;
 }
 
@@ -288,7 +311,7 @@ public:
         batch += dosrun_line(runner, "CRIT.OUT", "CRIT.ERR", "CRIT.RC", criterr);
 
         if (!on_freedos) {
-            const DosBoxRun run = run_dosbox(work, batch);
+            const DosBoxRun run = run_dosbox(work, batch, dos_version);
             EXPECT_EQ(run.status, 0) << run.log;
             session_finished = run.finished;
             EXPECT_TRUE(session_finished) << "RUN.BAT did not finish:\n" << run.log;
@@ -401,12 +424,26 @@ TEST(DosStartUp, TooLittleMemoryIsReportedInTheProgramsOwnForm)
 }
 
 // No DOS in these machines raises a critical error for CRITERR to meet,
-// so it looks at the vector and calls the handler itself.
-TEST(DosStartUp, CriticalErrorsAreAnsweredFailByTheProgramsHandler)
+// so it looks at the vector and calls the handler itself: once where DOS
+// holds the extended error of a missing file, once with a stand-in for
+// DOS at a drive not ready, which takes every register that AH=59h may
+// take.  Then a call fails with "fail on INT 24h" (the stand-in again),
+// and one with a cause of its own.  DOS before 3.0 has no Fail, and the
+// start-up leaves the vector as it was; an error's cause is AX's there,
+// whatever a stand-in for AH=59h answers.
+TEST(DosStartUp, CriticalErrorsAreAnsweredFailAndReportedWithTheirCause)
 {
     ASSERT_TRUE(session_finished);
     Outcome run = result("CRIT");
-    EXPECT_EQ(run.out, "INT 24h: the program's handler, answering Fail\r\n");
+    if (before_dos_3)
+        EXPECT_EQ(run.out, "INT 24h: DOS's own, on DOS before 3.0\r\n"
+                           "a failed call: File not found\r\n");
+    else
+        EXPECT_EQ(run.out, "INT 24h: the program's handler\r\n"
+                           "after a missing file: answer 03h, cause 02h, registers kept\r\n"
+                           "at a drive not ready: answer 03h, cause 15h, registers kept\r\n"
+                           "a call failed on INT 24h: Drive not ready\r\n"
+                           "a call with no critical error: Path not found\r\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, "0");
 }

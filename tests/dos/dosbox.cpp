@@ -13,7 +13,8 @@ std::string dosrun_line(const std::string &runner, const std::string &out, const
     return runner + " " + out + " " + err + " " + rc + " " + command + "\r\n";
 }
 
-DosBoxRun run_dosbox(const std::string &work, const std::string &batch)
+DosBoxRun run_dosbox(const std::string &work, const std::string &batch,
+                     const std::string &dos_version)
 {
     const std::string c = work + "/c", d = work + "/d", done = c + "/DONE.TXT";
     std::filesystem::create_directories(work + "/home");
@@ -36,7 +37,8 @@ DosBoxRun run_dosbox(const std::string &work, const std::string &batch)
                "[autoexec]\n"
                "mount c " + c + "\n"
                "mount d " + d + "\n"
-               "c:\n"
+               "c:\n" +
+               (dos_version.empty() ? "" : "ver set " + dos_version + "\n") +
                "call RUN.BAT\n"
                "exit\n");
 

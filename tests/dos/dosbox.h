@@ -27,7 +27,10 @@ struct DosBoxRun {
 // that marks its end, and runs it in DOSBox, giving up after a minute.
 // `work` holds the drives, work/c and work/d, which must exist; DOSBox's
 // configuration, log and HOME go there too, so that DOSBox neither reads
-// nor writes the user's own configuration.
-DosBoxRun run_dosbox(const std::string &work, const std::string &batch);
+// nor writes the user's own configuration.  A `dos_version` such as
+// "2 11" is what DOS reports to the programs (DOSBox's VER SET), in
+// place of DOSBox's 5.0.
+DosBoxRun run_dosbox(const std::string &work, const std::string &batch,
+                     const std::string &dos_version = "");
 
 #endif

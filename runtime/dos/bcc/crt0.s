@@ -70,8 +70,37 @@ have_top:
 version_done:
 	call	___start_c
 
-! INT 24h: fail the call that met the critical error.
+! INT 24h: fail the call that met the critical error.  After the Fail
+! DOS's extended error says only "fail on INT 24h" (53h), so the cause
+! is taken here, where DOS still holds it, for __dos_call to report.
+! AH=59h is one of the calls a handler may make; it takes every
+! register but SP and the segments CS and SS, and the handler gives
+! them all back but AL, the answer.  DS is DOS's here, and CS is the
+! program's one segment.
 critical_error:
+	push	ax
+	push	bx
+	push	cx
+	push	dx
+	push	si
+	push	di
+	push	bp
+	push	ds
+	push	es
+	mov	ax,#$5900
+	xor	bx,bx
+	int	$21
+	seg	cs
+	mov	[___dos_critical_error],ax
+	pop	es
+	pop	ds
+	pop	bp
+	pop	di
+	pop	si
+	pop	dx
+	pop	cx
+	pop	bx
+	pop	ax
 	mov	al,*3
 	iret
 
@@ -103,6 +132,10 @@ ___mkargv:
 	export	___heap_limit
 	.even
 ___heap_limit:
+	.word	0
+
+	export	___dos_critical_error
+___dos_critical_error:
 	.word	0
 
 	export	___dos_major

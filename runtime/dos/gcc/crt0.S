@@ -106,8 +106,24 @@ cpu_ok:
 1:
 	calll	__start_c
 
-/* INT 24h: fail the call that met the critical error. */
+/* INT 24h: fail the call that met the critical error.  After the Fail
+   DOS's extended error says only "fail on INT 24h" (53h), so the cause
+   is taken here, where DOS still holds it, for __dos_call to report.
+   AH=59h is one of the calls a handler may make; it takes every
+   register but SP and the segments CS and SS, and the handler gives
+   them all back but AL, the answer.  DS is DOS's here, and CS is the
+   program's one segment. */
 critical_error:
+	pushal
+	pushw	%ds
+	pushw	%es
+	movw	$0x5900, %ax
+	xorw	%bx, %bx
+	int	$0x21
+	movw	%ax, %cs:__dos_critical_error
+	popw	%es
+	popw	%ds
+	popal
 	movb	$3, %al
 	iret
 
@@ -141,6 +157,10 @@ old_cpu_message:
 	.p2align 2
 __heap_limit:
 	.long	0
+	.globl	__dos_critical_error
+	.p2align 1
+__dos_critical_error:
+	.word	0
 	.globl	__dos_major
 __dos_major:
 	.byte	0

@@ -16,14 +16,24 @@ __ERROR_ALSO(110, ENOENT)
 __ERROR(ENOTDIR, 3, "Path not found")
 __ERROR(EMFILE, 4, "Too many open files")
 __ERROR(EACCES, 5, "Access denied")
-__ERROR_ALSO(33, EACCES)			/* lock violation */
 __ERROR(EBADF, 6, "Invalid handle")
 __ERROR(ENOMEM, 8, "Insufficient memory")
 __ERROR_ALSO(7, ENOMEM)				/* memory blocks damaged */
 __ERROR_ALSO(9, ENOMEM)				/* bad block address */
 __ERROR(ENODEV, 15, "Invalid drive")
+/* The critical errors, which DOS would ask "Abort, Retry, Fail?"
+   about; the program answers Fail and reports them. */
 __ERROR(EROFS, 19, "Write protect error")
+__ERROR(ENOTREADY, 21, "Drive not ready")
+__ERROR(EDATA, 23, "Data error")		/* CRC */
+__ERROR(ESEEK, 25, "Seek error")
+__ERROR(EMEDIA, 26, "Unknown media type")
+__ERROR(ESECTOR, 27, "Sector not found")
+__ERROR(EWRITEFAULT, 29, "Write fault")
+__ERROR(EREADFAULT, 30, "Read fault")
+__ERROR(EGENERAL, 31, "General failure")
 __ERROR(EBUSY, 32, "Sharing violation")
+__ERROR(ELOCKED, 33, "Lock violation")
 __ERROR(ENAMEINVAL, 123, "Invalid name")	/* OS/2 */
 __ERROR(ENAMETOOLONG, 206, "File name too long")	/* OS/2 */
 __ERROR_OWN(EIO, "I/O error")			/* any other failure */

@@ -19,22 +19,122 @@ _int24_is_the_programs:
 not_ours:
 	ret
 
-! unsigned int int24_answer(void): AL as the handler gives it back for
-! drive A: not ready (DI=2) on a read, with Fail, Retry and Ignore
-! allowed (AH=38h).  A handler may take any register but the segments
-! and SP, as DOS keeps nothing of the caller's across it.
-	export	_int24_answer
-_int24_answer:
+! void int24_call(struct int24_regs *r): INT 24h with AX, BX, CX, DX,
+! SI, DI, BP, DS and ES from *r, as DOS would call the handler, and
+! what the handler gave back in *r.  Only CS, which is the program's
+! one segment, reaches *r then.
+	export	_int24_call
+_int24_call:
 	push	bp
 	push	si
 	push	di
-	mov	ax,#$3800
-	mov	di,#2
-	xor	si,si
-	xor	bp,bp
+	push	ds
+	push	es
+	mov	bx,sp
+	mov	si,12[bx]		! 10 bytes pushed, then the return address
+	mov	[regs_at],si
+	mov	ax,[si]
+	mov	bx,2[si]
+	mov	cx,4[si]
+	mov	dx,6[si]
+	mov	di,10[si]
+	mov	bp,12[si]
+	mov	es,16[si]
+	push	14[si]
+	mov	si,8[si]
+	pop	ds
 	int	$24
-	xor	ah,ah
+	push	ds
+	push	si
+	seg	cs
+	mov	si,[regs_at]
+	seg	cs
+	mov	[si],ax
+	seg	cs
+	mov	2[si],bx
+	seg	cs
+	mov	4[si],cx
+	seg	cs
+	mov	6[si],dx
+	seg	cs
+	pop	8[si]
+	seg	cs
+	mov	10[si],di
+	seg	cs
+	mov	12[si],bp
+	seg	cs
+	pop	14[si]
+	seg	cs
+	mov	16[si],es
+	pop	es
+	pop	ds
 	pop	di
 	pop	si
 	pop	bp
 	ret
+
+! void int21_fake_59(unsigned int code): from now on INT 21h AH=59h
+! answers code and, as a DOS may, leaves other values in BX, CX, DX,
+! SI, DI, BP, DS and ES; every other function goes on to DOS.  0 gives
+! INT 21h back to DOS, which does not restore it when the program
+! ends.
+	export	_int21_fake_59
+_int21_fake_59:
+	mov	bx,sp
+	mov	ax,2[bx]
+	mov	[fake_code],ax
+	test	ax,ax
+	jz	unhook
+	cmp	word [old_int21+2],*0
+	jne	fake_done
+	push	es
+	mov	ax,#$3521
+	int	$21
+	mov	[old_int21],bx
+	mov	[old_int21+2],es
+	pop	es
+	mov	ax,#$2521
+	mov	dx,#int21_hook
+	int	$21
+	ret
+unhook:
+	cmp	word [old_int21+2],*0
+	je	fake_done
+	push	ds
+	mov	dx,[old_int21]
+	mov	ds,[old_int21+2]
+	mov	ax,#$2521
+	int	$21
+	pop	ds
+	mov	word [old_int21+2],*0
+fake_done:
+	ret
+
+int21_hook:
+	cmp	ax,#$5900
+	jne	chain
+	seg	cs
+	mov	ax,[fake_code]
+	mov	bx,#$5A5A
+	mov	cx,bx
+	mov	dx,bx
+	mov	si,bx
+	mov	di,bx
+	mov	bp,bx
+	mov	ds,bx
+	mov	es,bx
+	iret
+chain:
+	seg	cs
+	push	[old_int21+2]
+	seg	cs
+	push	[old_int21]
+	retf
+
+	.data
+regs_at:
+	.word	0
+fake_code:
+	.word	0
+old_int21:
+	.word	0,0
