@@ -181,6 +181,26 @@ std::string id(char kind, size_t index)
     return buf;
 }
 
+// The first line in which two long texts differ, each shown with its
+// line end, where a whole listing of each would be thousands of lines.
+std::string first_differing_line(const std::string &out, const std::string &want)
+{
+    size_t at = 0, line = 1;
+    while (at < out.size() && at < want.size() && out[at] == want[at])
+        if (out[at++] == '\n')
+            line++;
+    const size_t start = want.rfind('\n', at == 0 ? 0 : at - 1);
+    const size_t from = start == std::string::npos || at == 0 ? 0 : start + 1;
+    auto line_at = [from](const std::string &text) {
+        const size_t end = text.find('\n', from);
+        return ::testing::PrintToString(
+            text.substr(from, end == std::string::npos ? std::string::npos : end + 1 - from));
+    };
+    return "line " + std::to_string(line) + " (byte " + std::to_string(at) + " of " +
+           std::to_string(out.size()) + ", expected " + std::to_string(want.size()) +
+           ") differs:\n  expected " + line_at(want) + "\n   written " + line_at(out);
+}
+
 struct Outcome {
     std::string out, err, status;
 };
@@ -371,11 +391,7 @@ TEST(DosOutput, LineEndsOnEitherSideOfAWriteBlocksEdge)
         SCOPED_TRACE("first name of " + std::to_string(30 + shift) + " bytes");
         Outcome run = result(id('E', shift));
         const std::string want = edge_listing(shift);
-        size_t at = 0;
-        while (at < run.out.size() && at < want.size() && run.out[at] == want[at])
-            at++;
-        EXPECT_TRUE(run.out == want) << "the output differs from byte " << at << " on, of "
-                                     << run.out.size() << " (expected " << want.size() << ")";
+        EXPECT_TRUE(run.out == want) << first_differing_line(run.out, want);
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.status, "0");
     }
