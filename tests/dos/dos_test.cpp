@@ -24,7 +24,8 @@
 
 namespace {
 
-const std::string banner = crlf(banner_line("plimbview"));
+// The DOS programs' default title is the host's.
+const std::string banner = crlf(banner_line(PLIMB_TITLE));
 
 // A small user file, copied to every place a path case looks for it.
 const std::vector<User> users = {{"Zero", 0}, {"Sysop", 255}, {"Co Sysop", 0x10A}};
