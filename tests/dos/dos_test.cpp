@@ -104,8 +104,13 @@ bool own_output(const std::string &stdout_to)
 // The program's and the runner's names in DOS.
 const std::string program = std::filesystem::path(DOS_PROGRAM).filename();
 const std::string runner = std::filesystem::path(DOSRUN).filename();
-// CRITERR, built with the program's start-up.
+// CRITERR, built with the program's start-up, and MASKTEST beside it,
+// by the same compiler.
 const std::string criterr = std::filesystem::path(CRITERR).filename();
+const std::filesystem::path masktest_path =
+    std::filesystem::path(CRITERR).replace_filename("MASKTEST").replace_extension(
+        std::filesystem::path(CRITERR).extension());
+const std::string masktest = masktest_path.filename();
 
 // "dosbox", "qemu_486" or "tiny_8086".
 const std::string machine = DOS_MACHINE;
@@ -307,6 +312,8 @@ public:
         batch += runner_line("LOWMEM", "/M" + std::to_string(low_kib), "USERS.DAT");
         write_file(c + "/" + criterr, read_file(CRITERR));
         batch += dosrun_line(runner, "CRIT.OUT", "CRIT.ERR", "CRIT.RC", criterr);
+        write_file(c + "/" + masktest, read_file(masktest_path));
+        batch += dosrun_line(runner, "MASK.OUT", "MASK.ERR", "MASK.RC", masktest);
 
         if (!on_freedos) {
             const DosBoxRun run = run_dosbox(work, batch);
@@ -415,6 +422,20 @@ TEST(DosStartUp, TooLittleMemoryIsReportedInTheProgramsOwnForm)
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, crlf_report("Not enough memory"));
     EXPECT_EQ(run.status, "2");
+}
+
+// bcc's unsigned int has 16 bits: every word is checked.  GCC's has 32,
+// which the host's test takes whole.
+TEST(DosMask, WordTestAgreesWithTheByteRule)
+{
+    ASSERT_TRUE(session_finished);
+    Outcome run = result("MASK");
+    EXPECT_EQ(run.out, masktest == "MASKTEST.EXE"
+                           ? "holds_control_byte agrees with the byte rule on every 16-bit word\r\n"
+                           : "holds_control_byte agrees with the byte rule on every 16-bit value "
+                             "at each place of a wider word\r\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, "0");
 }
 
 // No DOS in these machines raises a critical error for CRITERR to meet,
