@@ -4,12 +4,19 @@
 # which runs 32-bit OS/2 console programs on Linux, found on PATH where a
 # user has installed it (it is no Debian package).  Sets:
 #   PLIMB_OS2_EXE      the OS/2 PLIMB.EXE, or ""
+#   PLIMB_OS2_TITLE    the title of its banner: its own where PLIMB_TITLE
+#                      is left at the default (cmake/subbuild.cmake)
 #   PLIMB_OS2_MISSING  why there is none, when it is ""
 #   PLIMB_LX_LOADER    lx_loader, or ""
 #   PLIMB_LX_MISSING   why it is "", when it is
 include(${CMAKE_CURRENT_LIST_DIR}/subbuild.cmake)
 
 set(PLIMB_OS2_EXE "")
+if(PLIMB_TITLE STREQUAL plimb_default_title)
+  set(PLIMB_OS2_TITLE "plimbview/2")
+else()
+  set(PLIMB_OS2_TITLE "${PLIMB_TITLE}")
+endif()
 set(PLIMB_OS2_MISSING "")
 if(NOT PLIMB_OS2)
   set(PLIMB_OS2_MISSING "PLIMB_OS2 is off: no OS/2 program is built")

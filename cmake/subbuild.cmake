@@ -7,6 +7,10 @@
 # programs.  GENERATOR "" is the host's own (its make then runs the
 # sub-build); another one is run by cmake --build.  The PROGRAMs are
 # the files the sub-build makes, by their names in DIR.
+#
+# The banner's title, PLIMB_TITLE, goes to every sub-build; left at the
+# host's default it is taken from the sub-build's cache, so that each
+# has its own default (plimbview/2 for OS/2).
 include(ExternalProject)
 
 function(plimb_subbuild target dir toolchain generator)
@@ -18,12 +22,18 @@ function(plimb_subbuild target dir toolchain generator)
       CMAKE_GENERATOR "${generator}"
       BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR>)
   endif()
+  if(PLIMB_TITLE STREQUAL plimb_default_title)
+    set(title_arg -UPLIMB_TITLE)
+  else()
+    set(title_arg "-DPLIMB_TITLE=${PLIMB_TITLE}")
+  endif()
   ExternalProject_Add(${target}
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     BINARY_DIR ${binary_dir}
     ${generator_args}
     CMAKE_ARGS
       -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/${toolchain}
+      ${title_arg}
     BUILD_ALWAYS ON
     INSTALL_COMMAND ""
     BUILD_BYPRODUCTS ${programs})

@@ -27,6 +27,40 @@ std::string every_level_listing()
     return out;
 }
 
+// Each control byte alone in a name of printable bytes, at each of the
+// first 16 places: at every place of the first two words that the
+// program scans a word at a time, for words of up to 8 bytes.  Most
+// of the name is space and tilde, the printable bytes next to the
+// control ones.
+const std::string clean_name = "~ A~ z0~ ~ ~9 ~ ";
+
+std::vector<User> lone_control_byte_users()
+{
+    std::string bytes;
+    for (int c = 0x01; c < 0x20; c++)
+        bytes += static_cast<char>(c);
+    bytes += '\x7f';
+    std::vector<User> users;
+    for (char c : bytes)
+        for (size_t at = 0; at < clean_name.size(); at++) {
+            std::string name = clean_name;
+            name[at] = c;
+            users.push_back({name, static_cast<unsigned long>(1 + at)});
+        }
+    return users;
+}
+
+std::string lone_control_byte_listing()
+{
+    std::string out;
+    for (const User &user : lone_control_byte_users()) {
+        std::string shown = clean_name;
+        shown[user.access - 1] = '?';
+        out += listing_line(shown, user.access);
+    }
+    return out;
+}
+
 const std::string name29(29, 'a');
 const std::string name30 = "abcdefghijklmnopqrstuvwxyz0123";
 const std::string name31 = name30 + "4";
@@ -107,6 +141,8 @@ const std::vector<ListingCase> &listing_cases()
            2}},
          "",
          listing_line("tab?bell?cr?bs?", 1) + listing_line(std::string(32, '?'), 2)},
+        {"control_byte_alone_at_each_place_of_a_word", lone_control_byte_users(), "",
+         lone_control_byte_listing()},
         // A line feed and a whole fake line inside a level-1 name must
         // not list a sysop that no record holds.
         {"name_cannot_forge_a_line",

@@ -155,14 +155,8 @@ TEST_F(CommandLine, ReadsAPipeInSmallPieces)
     EXPECT_EQ(run.status, 0);
 }
 
-TEST(Sample, ListsTheShippedUserFileAsDocumented)
-{
-    Result run = run_program({plimb, SAMPLE_DIR "/vornusr.dat"});
-    EXPECT_EQ(run.out, read_file(SAMPLE_DIR "/vornusr.out"));
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 0);
-}
-
+// The sample's listing is checked against the documents by
+// tests/docs_test.py.
 TEST(Sample, ShippedFileIsWhatItsDescriptionMakes)
 {
     EXPECT_EQ(read_file(SAMPLE_DIR "/vornusr.dat"), read_file(MADE_SAMPLE));

@@ -3,7 +3,8 @@
 #include "sys.h"
 #include "stdio_impl.h"
 
-/* DOS keeps only the low byte of the status. */
+/* The streams are flushed, then the system keeps what it can of the
+   status: DOS its low byte, OS/2 all of it. */
 void
 exit(int status)
 {

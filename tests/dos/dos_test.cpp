@@ -25,7 +25,8 @@
 
 namespace {
 
-const std::string banner = crlf(banner_line("plimbview"));
+// The DOS programs' default title is the host's.
+const std::string banner = crlf(banner_line(PLIMB_TITLE));
 
 // A small user file, copied to every place a path case looks for it.
 const std::vector<User> users = {{"Zero", 0}, {"Sysop", 255}, {"Co Sysop", 0x10A}};
@@ -108,8 +109,13 @@ const int memory_kib = DOS_MEMORY_KIB;
 // The program's and the runner's names in DOS.
 const std::string program = std::filesystem::path(DOS_PROGRAM).filename();
 const std::string runner = std::filesystem::path(DOSRUN).filename();
-// CRITERR, built with the program's start-up.
+// CRITERR, built with the program's start-up, and MASKTEST beside it,
+// by the same compiler.
 const std::string criterr = std::filesystem::path(CRITERR).filename();
+const std::filesystem::path masktest_path =
+    std::filesystem::path(CRITERR).replace_filename("MASKTEST").replace_extension(
+        std::filesystem::path(CRITERR).extension());
+const std::string masktest = masktest_path.filename();
 
 // "dosbox", "qemu_486" or "tiny_8086".
 const std::string machine = DOS_MACHINE;
@@ -202,6 +208,26 @@ std::string id(char kind, size_t index)
     char buf[8];
     std::snprintf(buf, sizeof buf, "%c%02zu", kind, index + 1);
     return buf;
+}
+
+// The first line in which two long texts differ, each shown with its
+// line end, where a whole listing of each would be thousands of lines.
+std::string first_differing_line(const std::string &out, const std::string &want)
+{
+    size_t at = 0, line = 1;
+    while (at < out.size() && at < want.size() && out[at] == want[at])
+        if (out[at++] == '\n')
+            line++;
+    const size_t start = want.rfind('\n', at == 0 ? 0 : at - 1);
+    const size_t from = start == std::string::npos || at == 0 ? 0 : start + 1;
+    auto line_at = [from](const std::string &text) {
+        const size_t end = text.find('\n', from);
+        return ::testing::PrintToString(
+            text.substr(from, end == std::string::npos ? std::string::npos : end + 1 - from));
+    };
+    return "line " + std::to_string(line) + " (byte " + std::to_string(at) + " of " +
+           std::to_string(out.size()) + ", expected " + std::to_string(want.size()) +
+           ") differs:\n  expected " + line_at(want) + "\n   written " + line_at(out);
 }
 
 struct Outcome {
@@ -309,6 +335,8 @@ public:
         batch += runner_line("LOWMEM", "/M" + std::to_string(low_kib), "USERS.DAT");
         write_file(c + "/" + criterr, read_file(CRITERR));
         batch += dosrun_line(runner, "CRIT.OUT", "CRIT.ERR", "CRIT.RC", criterr);
+        write_file(c + "/" + masktest, read_file(masktest_path));
+        batch += dosrun_line(runner, "MASK.OUT", "MASK.ERR", "MASK.RC", masktest);
 
         if (!on_freedos) {
             const DosBoxRun run = run_dosbox(work, batch, dos_version);
@@ -394,11 +422,7 @@ TEST(DosOutput, LineEndsOnEitherSideOfAWriteBlocksEdge)
         SCOPED_TRACE("first name of " + std::to_string(30 + shift) + " bytes");
         Outcome run = result(id('E', shift));
         const std::string want = edge_listing(shift);
-        size_t at = 0;
-        while (at < run.out.size() && at < want.size() && run.out[at] == want[at])
-            at++;
-        EXPECT_TRUE(run.out == want) << "the output differs from byte " << at << " on, of "
-                                     << run.out.size() << " (expected " << want.size() << ")";
+        EXPECT_TRUE(run.out == want) << first_differing_line(run.out, want);
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.status, "0");
     }
@@ -421,6 +445,20 @@ TEST(DosStartUp, TooLittleMemoryIsReportedInTheProgramsOwnForm)
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, crlf_report("Not enough memory"));
     EXPECT_EQ(run.status, "2");
+}
+
+// bcc's unsigned int has 16 bits: every word is checked.  GCC's has 32,
+// which the host's test takes whole.
+TEST(DosMask, WordTestAgreesWithTheByteRule)
+{
+    ASSERT_TRUE(session_finished);
+    Outcome run = result("MASK");
+    EXPECT_EQ(run.out, masktest == "MASKTEST.EXE"
+                           ? "holds_control_byte agrees with the byte rule on every 16-bit word\r\n"
+                           : "holds_control_byte agrees with the byte rule on every 16-bit value "
+                             "at each place of a wider word\r\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, "0");
 }
 
 // No DOS in these machines raises a critical error for CRITERR to meet,

@@ -19,7 +19,7 @@ namespace guest {
 
 const char *const program = OS2_PROGRAM;
 const char *const program_missing = OS2_PROGRAM_MISSING;
-const char *const title = "plimbview/2";
+const char *const title = OS2_TITLE;
 const char *const file_not_found = "File not found";
 const char *const path_not_found = "Path not found";
 const char *const disk_full = "Disk full";

@@ -177,12 +177,13 @@ std::string unpack(const std::string &zip, const std::string &dir)
     return dir;
 }
 
+// The listing of examples/vornusr.out under the banner of `title`.
 std::string sample_listing(const std::string &title)
 {
     std::string listing = read_file(SAMPLE_LISTING);
     const std::string host_title = "plimbview,";
     EXPECT_EQ(listing.compare(0, host_title.size(), host_title), 0);
-    return crlf(listing.replace(0, host_title.size() - 1, title));
+    return listing.replace(0, host_title.size() - 1, title);
 }
 
 // Why an archive is missing: no release can be made here, or, for the
@@ -363,7 +364,7 @@ TEST_F(UnpackedArchive, DosProgramsListTheSample)
     const DosBoxRun run = run_dosbox(work, batch);
     ASSERT_TRUE(run.finished) << "RUN.BAT did not finish:\n" << run.log;
 
-    const std::string expected = sample_listing("plimbview");
+    const std::string expected = crlf(sample_listing(PLIMB_TITLE));
     for (const std::string &program : dos_programs) {
         SCOPED_TRACE(program);
         const std::string p = program.substr(program.find('.') + 1);
@@ -380,7 +381,7 @@ void os2_program_lists_the_sample(const std::string &dir, const std::string &loa
     unpack(OS2_ZIP, dir);
     Result run = run_program(lx_command(loader, dir + "/PLIMB.EXE", {SAMPLE}));
     expect_loader_ran(run);
-    EXPECT_EQ(run.out, sample_listing("plimbview/2"));
+    EXPECT_EQ(run.out, crlf(sample_listing(OS2_TITLE)));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
 }
@@ -413,7 +414,7 @@ TEST_F(UnpackedArchive, WindowsProgramListsTheSample)
 
     Result run = run_program(wine_command(WINE_RUN, dir + "/PLIMB.EXE", {windows_path(SAMPLE)}));
     expect_wine_ran(run);
-    EXPECT_EQ(run.out, sample_listing("plimbview"));
+    EXPECT_EQ(run.out, crlf(sample_listing(PLIMB_TITLE)));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
 }
@@ -451,7 +452,7 @@ protected:
 TEST_F(LinuxPackage, UnpackedProgramListsTheSample)
 {
     Result run = run_program({deb_root + "/usr/bin/plimb", SAMPLE});
-    EXPECT_EQ(run.out, read_file(SAMPLE_LISTING));
+    EXPECT_EQ(run.out, sample_listing(PLIMB_TITLE));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
 }
@@ -529,7 +530,7 @@ TEST_F(LinuxPackage, TarballProgramIsStaticAndListsTheSample)
     EXPECT_NE(deb_headers.out.find("(NEEDED)"), std::string::npos) << deb_headers.out;
 
     Result run = run_program({program, SAMPLE});
-    EXPECT_EQ(run.out, read_file(SAMPLE_LISTING));
+    EXPECT_EQ(run.out, sample_listing(PLIMB_TITLE));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
 }

@@ -9,7 +9,8 @@ namespace guest {
 
 const char *const program = WINDOWS_PROGRAM;
 const char *const program_missing = WINDOWS_PROGRAM_MISSING;
-const char *const title = "plimbview";
+// The Windows program's default title is the host's.
+const char *const title = PLIMB_TITLE;
 const char *const file_not_found = "No such file or directory";
 const char *const path_not_found = "No such file or directory";
 const char *const disk_full = "No space left on device";

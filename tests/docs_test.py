@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""The listing that the documents show, checked against the program.
+
+The host program (PLIMB) lists the sample user file (SAMPLE); its
+output must be the listing that README.md shows, examples/vornusr.out
+holds and the manual page's example begins with, and bench/listing.py,
+which the benchmarks compare plimb with, must write the same and the
+same usage.  A failure names the file that shows other text.
+
+The documents show the banner of the default title (DEFAULT_TITLE): a
+build with another one (TITLE) is compared with its title put back.
+
+    PLIMB=... SAMPLE=... TITLE=... DEFAULT_TITLE=... docs_test.py [-v]
+"""
+import difflib
+import os
+import re
+import subprocess
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.dirname(HERE)
+PLIMB = os.environ["PLIMB"]
+SAMPLE = os.environ["SAMPLE"]
+TITLE = os.environ["TITLE"]
+DEFAULT_TITLE = os.environ["DEFAULT_TITLE"]
+
+
+def run(argv):
+    """The run's standard output; it must exit 0 or 1 with nothing on
+    standard error."""
+    run = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
+    if run.returncode not in (0, 1) or run.stderr:
+        raise AssertionError("%s exited %d: %s" % (" ".join(argv), run.returncode,
+                                                  run.stderr.decode(errors="replace")))
+    return run.stdout.decode()
+
+
+def as_documented(out):
+    """The output with the default title where the build's own begins it."""
+    if TITLE != DEFAULT_TITLE and out.startswith(TITLE + ","):
+        return DEFAULT_TITLE + out[len(TITLE):]
+    return out
+
+
+def read(name):
+    with open(os.path.join(SOURCE, name), encoding="utf-8") as f:
+        return f.read()
+
+
+def differences(name, shown, written):
+    diff = difflib.unified_diff(shown.splitlines(True), written.splitlines(True),
+                                "%s (shown)" % name, "plimb (written)")
+    return "%s shows another listing than plimb writes:\n%s" % (name, "".join(diff))
+
+
+def readme_listing(text):
+    """The fenced block of README.md that holds listing lines."""
+    for block in re.findall(r"^```\n(.*?)^```$", text, re.M | re.S):
+        if " -> Access: " in block:
+            return block
+    return None
+
+
+def roff_text(line):
+    return line.replace("\\e", "\\").replace("\\-", "-").replace("\\(dq", '"')
+
+
+def manual_listing(text):
+    """The lines that follow the command in the manual's example that
+    lists the sample, up to the end of its no-fill block."""
+    for block in re.findall(r"^\.nf\n(.*?)^\.fi$", text, re.M | re.S):
+        lines = [roff_text(line) for line in block.splitlines(True)]
+        if len(lines) > 1 and "PLIMB" in lines[0] and " -> Access: " in "".join(lines):
+            return "".join(lines[1:])
+    return None
+
+
+class Documents(unittest.TestCase):
+    # The message's own diff, which names the file, says it all.
+    longMessage = False
+
+    @classmethod
+    def setUpClass(cls):
+        cls.listing = as_documented(run([PLIMB, SAMPLE]))
+        if " -> Access: " not in cls.listing:
+            raise AssertionError("plimb listed nothing of the sample:\n" + cls.listing)
+
+    def test_readme(self):
+        shown = readme_listing(read("README.md"))
+        self.assertIsNotNone(shown, "README.md shows no listing of the sample")
+        self.assertEqual(shown, self.listing, differences("README.md", shown, self.listing))
+
+    def test_example_output(self):
+        name = "examples/vornusr.out"
+        shown = read(name)
+        self.assertEqual(shown, self.listing, differences(name, shown, self.listing))
+
+    def test_manual(self):
+        shown = manual_listing(read("man/plimb.1"))
+        self.assertIsNotNone(shown, "man/plimb.1 shows no listing of the sample")
+        # The example is a screenful's first lines.
+        self.assertGreater(len(shown), 0)
+        written = self.listing[:len(shown)]
+        self.assertEqual(shown, written, differences("man/plimb.1", shown, written))
+
+    def test_benchmark_script(self):
+        name = "bench/listing.py"
+        script = [sys.executable, os.path.join(SOURCE, name)]
+        shown = run(script + [SAMPLE])
+        self.assertEqual(shown, self.listing, differences(name, shown, self.listing))
+        usage = as_documented(run([PLIMB]))
+        shown = run(script)
+        self.assertEqual(shown, usage, differences(name, shown, usage))
+
+
+if __name__ == "__main__":
+    unittest.main()
