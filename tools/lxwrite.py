@@ -326,16 +326,24 @@ def name_table(names):
 
 
 def dos_stub(message):
-    """A DOS program that says the message and ends with status 1."""
-    if "$" in message or not message.isascii() or not message.isprintable():
-        raise Refused("the DOS message must be printable ASCII without $")
-    text = message.encode("ascii") + b"\r\n$"
-    code = bytes([0x0E, 0x1F,              # push cs; pop ds
-                  0xBA, 0x0E, 0x00,        # mov dx, offset text
-                  0xB4, 0x09,              # mov ah, 9
-                  0xCD, 0x21,              # int 21h
-                  0xB8, 0x01, 0x4C,        # mov ax, 4C01h
-                  0xCD, 0x21]) + text      # int 21h
+    """A DOS program that writes the message to standard error and ends
+    with status 2, as a program that cannot run there does: a batch
+    file's IF ERRORLEVEL 2 sees it, and > FILE does not take the
+    message."""
+    if not message.isascii() or not message.isprintable() or len(message) > 255:
+        # Longer, it would reach the stub's stack, 512 bytes up.
+        raise Refused("the DOS message must be printable ASCII, at most 255 characters")
+    text = message.encode("ascii") + b"\r\n"
+    code = (bytes([0x0E, 0x1F,             # push cs; pop ds
+                   0xBA, 0x14, 0x00,       # mov dx, offset text
+                   0xB9]) + struct.pack("<H", len(text)) +  # mov cx, its length
+            bytes([0xBB, 0x02, 0x00,       # mov bx, 2: standard error
+                   0xB4, 0x40,             # mov ah, 40h
+                   0xCD, 0x21,             # int 21h
+                   0xB8, 0x02, 0x4C,       # mov ax, 4C02h
+                   0xCD, 0x21]))           # int 21h
+    assert len(code) == 0x14
+    code += text
     size = 0x40 + len(code)
     lx_offset = (size + 15) & ~15
     header = struct.pack("<2sHHHHHHHHHHHHH", b"MZ", size % 512, (size + 511) // 512,
