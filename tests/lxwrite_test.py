@@ -13,8 +13,11 @@ and leave an existing output alone.
 Given PLIMB_EXE, the OS/2 program the build made (with its ELF file
 beside it, PLIMB.EXE.elf), that file is read the same way: loaded where
 it was linked, it must be the linked program, and import nothing but
-the DOSCALLS functions the runtime declares; given DOSBOX too, started
-on DOS it must say that it needs OS/2.
+the DOSCALLS functions the runtime declares, with a stack size that
+fits its stack.  Given DOSBOX, a program started on DOS must say on
+standard error that it needs OS/2 and end with status 2 (DOSRUN, the
+DOS tests' runner, shows the two apart), which a batch file's
+IF ERRORLEVEL 2 sees.
 
     lxwrite_test.py [-v]     (LXWRITE names the writer, default ../tools)
 """
@@ -28,10 +31,17 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 LXWRITE = os.environ.get("LXWRITE", os.path.join(HERE, "..", "tools", "lxwrite.py"))
 
+# A stack of 4 KiB, from __stack_bottom up to __stack_top.
+STACK = """
+	.globl	__stack_bottom
+__stack_bottom:
+	.fill	4096, 1, 0"""
+
 # Calls to imports, addresses from code to data and back, a relative
 # reference from code to data, a pointer that straddles the data's first
 # page boundary and one past 64 KiB into the object (a 32-bit target
-# offset), an import's address with an 8-bit ordinal.
+# offset), an import's address with an 8-bit ordinal; at the data's
+# end, the stack.
 PROGRAM = r"""
 	.text
 	.globl	_start
@@ -57,7 +67,7 @@ straddle:
 	.bss
 	.fill	0x12000, 1, 0
 far:	.long	0
-	.fill	4096, 1, 0
+""" + STACK + """
 	.globl	__stack_top
 __stack_top:
 """
@@ -212,9 +222,9 @@ class Writer(unittest.TestCase):
     def tearDown(self):
         self.scratch.cleanup()
 
-    def write(self, elf, name="LXTEST.EXE"):
+    def write(self, elf, name="LXTEST.EXE", message="lxtest: needs OS/2"):
         out = os.path.join(self.dir, name)
-        return run(sys.executable, LXWRITE, "--dos-message", "lxtest: needs OS/2", elf, out), out
+        return run(sys.executable, LXWRITE, "--dos-message", message, elf, out), out
 
 
 class Program(Writer):
@@ -247,10 +257,13 @@ class Program(Writer):
     def test_header_and_tables(self):
         lx = self.lx
         self.assertEqual(lx.data[:2], b"MZ")
-        self.assertIn(b"lxtest: needs OS/2\r\n$", lx.data[:lx.at])
+        self.assertIn(b"lxtest: needs OS/2\r\n", lx.data[:lx.at])
         self.assertEqual(lx.header[:4], b"LX\0\0")
         self.assertEqual([lx.field(8, "<H"), lx.field(10, "<H")], [2, 1])  # 386, OS/2
         self.assertEqual(lx.field(0x10), 0x200)  # windowed text mode, fixups kept
+        # The stack: its top in the data object, its size, and that object
+        # as the automatic data, with no heap added to it.
+        self.assertEqual([lx.field(0x94), lx.field(0xA8), lx.field(0xAC)], [2, 0, 4096])
         self.assertEqual(lx.field(0x28), 4096)
         objects = lx.objects()
         self.assertEqual([(o[1], o[2]) for o in objects], [(0x10000, 0x2005), (0x20000, 0x2003)])
@@ -287,16 +300,33 @@ class Refusals(Writer):
         ("call to a fixed address", PROGRAM + "\t.text\n\tcall 0x1234\n", 0x20000,
          "fixed address"),
         ("object past 512 MiB", PROGRAM, 0x1FFF0000, "outside"),
+        ("no stack bottom", PROGRAM.replace(STACK, "\t.fill 4096, 1, 0"), 0x20000,
+         "no __stack_bottom: the stack's size is not known"),
+        ("stack bottom above its top",
+         PROGRAM.replace(STACK, "\t.fill 4096, 1, 0") + "\t.long 0\n\t.globl __stack_bottom\n"
+         "__stack_bottom:\n", 0x20000, "is not below __stack_top"),
+        # 128 KiB: its third byte is 2.
+        ("stack size OS/2 2.0 mishandles", PROGRAM.replace(STACK, STACK.replace("4096", "0x20000")),
+         0x20000, "a stack of 0x20000 bytes, whose third byte is 2, which OS/2 2.0 mishandles"),
+    ]
+    # What, and the message for DOS that the stub cannot say.
+    DOS_MESSAGES = [
+        ("a tab", "needs\tOS/2", "printable ASCII"),
+        ("256 characters", "x" * 256, "at most 255 characters"),
     ]
 
     def test_refused_with_a_message_and_nothing_written(self):
         out = os.path.join(self.dir, "OLD.EXE")
-        for what, source, data, message in self.CASES:
+        cases = [(what, source, data, "lxtest: needs OS/2", message)
+                 for what, source, data, message in self.CASES]
+        cases += [(what, PROGRAM, 0x20000, dos_message, message)
+                  for what, dos_message, message in self.DOS_MESSAGES]
+        for what, source, data, dos_message, message in cases:
             with self.subTest(what):
                 elf = link(self.dir, "r", source, 0x10000, data)
                 with open(out, "wb") as f:
                     f.write(b"old")
-                result, _ = self.write(elf, "OLD.EXE")
+                result, _ = self.write(elf, "OLD.EXE", dos_message)
                 self.assertEqual(result.returncode, 1)
                 self.assertIn(message, result.stderr)
                 self.assertEqual(result.stderr.count("\n"), 1, result.stderr)
@@ -355,28 +385,94 @@ class BuiltProgram(unittest.TestCase):
                     want[at:at + 4] = image[at:at + 4]
             self.assertEqual(bytes(image), bytes(want))
 
-    @unittest.skipUnless(os.environ.get("DOSBOX"), "DOSBOX names no dosbox")
-    def test_on_dos_it_says_what_it_needs(self):
-        with tempfile.TemporaryDirectory() as work:
-            c = os.path.join(work, "c")
-            os.makedirs(os.path.join(work, "home"))
-            os.makedirs(c)
-            with open(os.environ["PLIMB_EXE"], "rb") as f, \
-                    open(os.path.join(c, "PLIMB.EXE"), "wb") as g:
-                g.write(f.read())
-            conf = os.path.join(work, "dosbox.conf")
-            with open(conf, "w") as f:
-                f.write("[mixer]\nnosound=true\n[autoexec]\nmount c %s\nc:\n"
-                        "PLIMB.EXE USERS.DAT > OUT.TXT\n"
-                        "IF ERRORLEVEL 2 GOTO END\nIF ERRORLEVEL 1 ECHO 1>STATUS.TXT\n"
-                        ":END\nexit\n" % c)
-            env = dict(os.environ, HOME=os.path.join(work, "home"),
-                       SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-            subprocess.run([os.environ["DOSBOX"], "-conf", conf], env=env, timeout=60,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            with open(os.path.join(c, "OUT.TXT"), "rb") as f:
-                self.assertEqual(f.read(), b"plimb: needs OS/2 2.0 or later\r\n")
-            self.assertTrue(os.path.exists(os.path.join(c, "STATUS.TXT")), "status not 1")
+    def test_header_gives_the_stack_as_linked(self):
+        path = os.environ["PLIMB_EXE"]
+        with open(path, "rb") as f:
+            lx = Lx(f.read())
+        symbols = {}
+        for line in run("nm", "--defined-only", path + ".elf").stdout.splitlines():
+            value, _, name = line.split()
+            symbols[name] = int(value, 16)
+        data = lx.objects()[1]
+        self.assertEqual(lx.field(0x10), 0x200)
+        self.assertEqual([lx.field(0x20), lx.field(0x24)], [2, symbols["__stack_top"] - data[1]])
+        self.assertEqual(lx.field(0xAC), symbols["__stack_top"] - symbols["__stack_bottom"])
+        self.assertLessEqual(lx.field(0xAC), lx.field(0x24))
+        self.assertEqual([lx.field(0x94), lx.field(0xA8)], [2, 0])
+
+
+def run_on_dos(work, files, batch):
+    """Runs the batch lines in DOSBox, C: being work/c with the files
+    (name and bytes) in it; returns work/c."""
+    c = os.path.join(work, "c")
+    os.makedirs(os.path.join(work, "home"))
+    os.makedirs(c)
+    for name, data in files.items():
+        with open(os.path.join(c, name), "wb") as f:
+            f.write(data)
+    with open(os.path.join(c, "RUN.BAT"), "wb") as f:
+        f.write(("@ECHO OFF\r\n" + "".join(line + "\r\n" for line in batch)).encode())
+    conf = os.path.join(work, "dosbox.conf")
+    with open(conf, "w") as f:
+        f.write("[mixer]\nnosound=true\n[autoexec]\nmount c %s\nc:\ncall RUN.BAT\nexit\n" % c)
+    env = dict(os.environ, HOME=os.path.join(work, "home"),
+               SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    subprocess.run([os.environ["DOSBOX"], "-conf", conf], env=env, timeout=60,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return c
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+@unittest.skipUnless(os.environ.get("DOSBOX"), "DOSBOX names no dosbox")
+class OnDos(Writer):
+    """Started on DOS, the writer's small program and the built
+    PLIMB.EXE fail as a DOS program that cannot run there does."""
+
+    # A $ ends the text of DOS's call for strings, which the stub must
+    # not use: a batch file could not tell its output from the listing.
+    MESSAGE = "lxtest: needs OS/2, not $5 DOS"
+
+    def setUp(self):
+        super().setUp()
+        result, out = self.write(link(self.dir, "a", PROGRAM, 0x10000, 0x20000),
+                                 message=self.MESSAGE)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.programs = {"LXTEST.EXE": (read(out), self.MESSAGE)}
+        if os.environ.get("PLIMB_EXE"):
+            self.programs["PLIMB.EXE"] = (read(os.environ["PLIMB_EXE"]),
+                                          "plimb: needs OS/2 2.0 or later")
+
+    @unittest.skipUnless(os.environ.get("DOSRUN"), "DOSRUN names no DOSRUN.COM")
+    def test_message_on_standard_error_and_status_2(self):
+        files = {name: data for name, (data, _) in self.programs.items()}
+        files["DOSRUN.COM"] = read(os.environ["DOSRUN"])
+        batch = ["DOSRUN.COM {0}.OUT {0}.ERR {0}.RC {0}.EXE USERS.DAT".format(name[:-4])
+                 for name in self.programs]
+        c = run_on_dos(os.path.join(self.dir, "dos"), files, batch)
+        for name, (_, message) in self.programs.items():
+            with self.subTest(name):
+                stem = os.path.join(c, name[:-4])
+                self.assertEqual(read(stem + ".RC"), b"2")
+                self.assertEqual(read(stem + ".OUT"), b"")
+                self.assertEqual(read(stem + ".ERR"), message.encode() + b"\r\n")
+
+    def test_a_batch_file_sees_the_failure(self):
+        # The check that README.md gives a sysop.
+        batch = []
+        for name in self.programs:
+            batch += ["%s USERS.DAT > %s.TXT" % (name, name[:-4]),
+                      "IF ERRORLEVEL 2 ECHO failed> %s.EL2" % name[:-4]]
+        c = run_on_dos(os.path.join(self.dir, "dos"),
+                       {name: data for name, (data, _) in self.programs.items()}, batch)
+        for name in self.programs:
+            with self.subTest(name):
+                stem = os.path.join(c, name[:-4])
+                self.assertEqual(read(stem + ".TXT"), b"")
+                self.assertEqual(read(stem + ".EL2"), b"failed\r\n")
 
 
 if __name__ == "__main__":

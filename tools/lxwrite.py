@@ -8,14 +8,16 @@ The input is an i386 ELF executable linked with its relocations kept
 address it was linked for, and each relocation in it a fixup, so that
 the system may load the objects elsewhere.  Imports are undefined
 symbols named MODULE.ORDINAL (DOSCALLS.282); a call to one becomes a
-self-relative fixup to that ordinal of that module.  The symbol
-__stack_top says where the stack starts.
+self-relative fixup to that ordinal of that module.  The symbols
+__stack_bottom and __stack_top say where the stack lies: ESP starts at
+its top, and the header gives its size.
 
 What the writer does not understand it refuses, with a message and exit
 status 1, and then writes nothing: a relocation type other than a
 32-bit address or a 32-bit relative one, an undefined symbol that is no
 import, a section other than code, data or uninitialised data, an object
-outside the address range an OS/2 program may use.  The file is written
+outside the address range an OS/2 program may use, a stack outside
+writable data or of a size that OS/2 2.0 mishandles.  The file is written
 under a temporary name and renamed when complete.
 """
 import argparse
@@ -197,15 +199,15 @@ def check_sections(elf, objects):
 def collect_fixups(elf, objects, owner):
     """Fixups as (object, offset, source type, target), the target
     ("internal", object number, offset) or ("import", module, ordinal);
-    also the import modules in order, and the stack's top."""
+    also the import modules in order, and the stack's bottom and top."""
     fixups = []
     modules = []
-    stack_top = None
+    stack = {}
     for index, sh in enumerate(elf.sections):
         if sh[1] == SHT_SYMTAB:
             for name, value, shndx in elf.symbols(index):
-                if name == "__stack_top" and shndx != SHN_UNDEF:
-                    stack_top = value
+                if name in ("__stack_bottom", "__stack_top") and shndx != SHN_UNDEF:
+                    stack[name] = value
         if sh[1] == SHT_RELA:
             raise Refused("section %s: relocations with addends are not i386's"
                           % elf.section_names[index])
@@ -272,7 +274,7 @@ def collect_fixups(elf, objects, owner):
                 address = (value + r_offset + 4) & 0xFFFFFFFF
                 fixups.append((source, field, SRC_RELATIVE32,
                                ("internal", target.number, address - target.base)))
-    return fixups, modules, stack_top
+    return fixups, modules, stack.get("__stack_bottom"), stack.get("__stack_top")
 
 
 def fixup_record(src, srcoff, target):
@@ -326,16 +328,24 @@ def name_table(names):
 
 
 def dos_stub(message):
-    """A DOS program that says the message and ends with status 1."""
-    if "$" in message or not message.isascii() or not message.isprintable():
-        raise Refused("the DOS message must be printable ASCII without $")
-    text = message.encode("ascii") + b"\r\n$"
-    code = bytes([0x0E, 0x1F,              # push cs; pop ds
-                  0xBA, 0x0E, 0x00,        # mov dx, offset text
-                  0xB4, 0x09,              # mov ah, 9
-                  0xCD, 0x21,              # int 21h
-                  0xB8, 0x01, 0x4C,        # mov ax, 4C01h
-                  0xCD, 0x21]) + text      # int 21h
+    """A DOS program that writes the message to standard error and ends
+    with status 2, as a program that cannot run there does: a batch
+    file's IF ERRORLEVEL 2 sees it, and > FILE does not take the
+    message."""
+    if not message.isascii() or not message.isprintable() or len(message) > 255:
+        # Longer, it would reach the stub's stack, 512 bytes up.
+        raise Refused("the DOS message must be printable ASCII, at most 255 characters")
+    text = message.encode("ascii") + b"\r\n"
+    code = (bytes([0x0E, 0x1F,             # push cs; pop ds
+                   0xBA, 0x14, 0x00,       # mov dx, offset text
+                   0xB9]) + struct.pack("<H", len(text)) +  # mov cx, its length
+            bytes([0xBB, 0x02, 0x00,       # mov bx, 2: standard error
+                   0xB4, 0x40,             # mov ah, 40h
+                   0xCD, 0x21,             # int 21h
+                   0xB8, 0x02, 0x4C,       # mov ax, 4C02h
+                   0xCD, 0x21]))           # int 21h
+    assert len(code) == 0x14
+    code += text
     size = 0x40 + len(code)
     lx_offset = (size + 15) & ~15
     header = struct.pack("<2sHHHHHHHHHHHHH", b"MZ", size % 512, (size + 511) // 512,
@@ -352,7 +362,7 @@ def build(elf_bytes, name, dos_message):
     elf = Elf(elf_bytes)
     objects = find_objects(elf)
     owner = check_sections(elf, objects)
-    fixups, modules, stack_top = collect_fixups(elf, objects, owner)
+    fixups, modules, stack_bottom, stack_top = collect_fixups(elf, objects, owner)
 
     code = object_at(objects, elf.entry)
     if code is None or not code.flags & OBJ_EXECUTABLE:
@@ -362,6 +372,17 @@ def build(elf_bytes, name, dos_message):
     stack = next((o for o in objects if o.base < stack_top <= o.end), None)
     if stack is None or not stack.flags & OBJ_WRITABLE:
         raise Refused("__stack_top %#x is not in a writable object" % stack_top)
+    if stack_bottom is None:
+        raise Refused("no __stack_bottom: the stack's size is not known")
+    if not stack.base <= stack_bottom < stack_top:
+        raise Refused("__stack_bottom %#x is not below __stack_top %#x in its object"
+                      % (stack_bottom, stack_top))
+    stack_size = stack_top - stack_bottom
+    if (stack_size >> 16) & 0xFF in (2, 4):
+        # The LX format's description warns against such a size
+        # (0x20000, 0x4FFFF) for programs that run on OS/2 2.0.
+        raise Refused("a stack of %#x bytes, whose third byte is %d, which OS/2 2.0 "
+                      "mishandles" % (stack_size, (stack_size >> 16) & 0xFF))
 
     page_count = 0
     for obj in objects:
@@ -433,10 +454,14 @@ def build(elf_bytes, name, dos_message):
         0,                          # no per-page checksums
         data_pages_off, 0,          # no preload pages
         nonresident_off, len(nonresident), 0,
-        0,                          # no automatic data object: 32-bit code
+        # The automatic data object and the heap that OS/2 adds to it
+        # are 16-bit code's, unused by 32-bit code.  Written as OS/2's
+        # linkers write them: the object of the data and the stack, and
+        # no heap, as the runtime's heap lies in the data object.
+        stack.number,
         0, 0,                       # no debugging information
         0, 0,                       # instance pages
-        0, 0)                       # heap and stack size: 16-bit code only
+        0, stack_size)              # heap size, stack size
     header = header.ljust(LX_HEADER_SIZE, b"\0")
 
     lx = (header + object_table + page_table + resident + entry_table

@@ -29,7 +29,12 @@ private:
 std::vector<std::string> lx_command(const std::string &loader, const std::string &program,
                                     const std::vector<std::string> &args);
 
-// A test failure when the loader, not the program, reported or crashed.
+// What went wrong in the loader rather than the program, with the
+// loader's standard error, or "" when the program ran.
+std::string loader_failure(const Result &run);
+
+// A test failure when the loader, not the program, reported or crashed:
+// loader_failure's.
 void expect_loader_ran(const Result &run);
 
 #endif

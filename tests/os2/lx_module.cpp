@@ -148,6 +148,7 @@ std::string lx_file(const LxModule &m)
     put32(h, 0x74, static_cast<uint32_t>(m.imports.size()));
     put32(h, 0x78, import_procs);
     put32(h, 0x80, data_pages);
+    put32(h, 0x94, m.auto_data);
     put32(h, 0xac, m.stack_size);
     f.replace(stub, header, h);
     return f;

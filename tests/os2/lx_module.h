@@ -27,7 +27,11 @@ struct LxModule {
     std::vector<LxObject> objects;
     std::vector<std::string> imports{"DOSCALLS"};
     std::string import_procs{'\0'}; // the import procedure name table
-    uint32_t eip_object = 1, eip = 0, esp_object = 0, esp = 0, stack_size = 16384;
+    uint32_t eip_object = 1, eip = 0;
+    // The stack at the top of the data object (ESP 0: the object's end),
+    // and that object as the automatic data, as OS/2's linkers write a
+    // program.
+    uint32_t esp_object = 2, esp = 0, stack_size = 4096, auto_data = 2;
     std::string signature = "LX";
     uint8_t byte_order = 0, word_order = 0;
     uint32_t format_level = 0;

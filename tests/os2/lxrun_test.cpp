@@ -128,8 +128,8 @@ TEST_F(Lxrun, TheEntryPointsResultIsTheStatus)
 }
 
 // A call through a slot that an import fixup of source type 7 fills,
-// the stack in an object of the module's own, and bytes beyond the
-// pages that are zero.
+// the stack in an object of its own with ESP given, and bytes beyond
+// the pages that are zero.
 TEST_F(Lxrun, CallsThroughAnImportSlotOnTheModulesStack)
 {
     Asm a;
@@ -142,7 +142,7 @@ TEST_F(Lxrun, CallsThroughAnImportSlotOnTheModulesStack)
     m.objects.push_back({{}, 8192, 0x2003, {}}); // the stack
     m.esp_object = 3;
     m.esp = 8192;
-    m.stack_size = 0;
+    m.stack_size = 8192;
     Result r = run(m);
     EXPECT_EQ(r.out, hello);
     EXPECT_EQ(r.err, "");
@@ -407,7 +407,36 @@ TEST_F(Lxrun, RefusesWhatItCannotRunBeforeAnyOfItRuns)
              m.esp = 16;
          },
          "the stack has no room for the start-up's 20 bytes"},
-        {"no stack", [](LxModule &m) { m.stack_size = 0; }, "neither a stack object nor a stack size"},
+        {"no stack object", [](LxModule &m) { m.esp_object = 0; }, "no stack object (ESP object 0)"},
+        {"a stack object that is not there", [](LxModule &m) { m.esp_object = 3; }, "the stack is in object 3 of 2"},
+        {"ESP past its object",
+         [](LxModule &m) { m.esp = m.objects[1].size + 4; },
+         "the stack lies outside its object"},
+        {"a stack size of 0", [](LxModule &m) { m.stack_size = 0; }, "the stack size is 0"},
+        {"a stack larger than its object below ESP",
+         [](LxModule &m) {
+             m.esp = 4096;
+             m.stack_size = 4100;
+         },
+         "a stack of 4100 bytes does not fit below ESP, 4096 bytes into object 2"},
+        // Sizes whose third byte is 2 or 4.
+        {"a stack of 128 KiB",
+         [](LxModule &m) {
+             m.objects[1].size = 0x30000;
+             m.stack_size = 0x20000;
+         },
+         "stack size 0x20000, whose third byte is 2, which OS/2 2.0 mishandles"},
+        {"a stack of 320 KiB less a byte",
+         [](LxModule &m) {
+             m.objects[1].size = 0x50000;
+             m.stack_size = 0x4ffff;
+         },
+         "stack size 0x4ffff, whose third byte is 4"},
+        {"an automatic data object that is not there", [](LxModule &m) { m.auto_data = 3; },
+         "the automatic data object is object 3 of 2"},
+        {"per-process initialisation", [](LxModule &m) { m.module_flags |= 0x4; }, "module flags 0x4: a library's"},
+        {"per-process termination", [](LxModule &m) { m.module_flags |= 0x40000000; },
+         "module flags 0x40000000: a library's"},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.what);

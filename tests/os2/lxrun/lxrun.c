@@ -21,9 +21,11 @@
 #define PAGE 4096UL
 
 /* Module flags */
+#define MOD_PER_PROCESS_INIT	0x00000004UL	/* a library's */
 #define MOD_NOT_LOADABLE	0x00002000UL
 #define MOD_NO_INTERNAL_FIXUPS	0x00000010UL
 #define MOD_TYPE_MASK		0x00038000UL	/* 0: a program */
+#define MOD_PER_PROCESS_TERM	0x40000000UL	/* a library's */
 
 /* Object flags */
 #define OBJ_READ	0x0001UL
@@ -211,6 +213,10 @@ check_header(void)
 	if ((flags & MOD_TYPE_MASK) != 0)
 		refuse("module type 0x%lx: not a program (a library or a driver)",
 		    flags & MOD_TYPE_MASK);
+	if (flags & (MOD_PER_PROCESS_INIT | MOD_PER_PROCESS_TERM))
+		refuse("module flags 0x%lx: a library's per-process initialisation or "
+		    "termination, which a program may not have",
+		    flags & (MOD_PER_PROCESS_INIT | MOD_PER_PROCESS_TERM));
 	if (hdr(0x2c) > 31)
 		refuse("page offset shift %lu is out of range", hdr(0x2c));
 }
@@ -254,6 +260,48 @@ read_objects(void)
 		    o->pages > pages - o->first_page + 1))
 			refuse("object %lu's pages lie outside the page table", i + 1);
 	}
+	/* 16-bit code's, which no 32-bit program uses; but it names an
+	   object, or none. */
+	if (hdr(0x94) > object_count)
+		refuse("the automatic data object is object %lu of %lu", hdr(0x94), object_count);
+}
+
+/* The stack of a program, which OS/2 takes from the module: ESP in the
+   object the header names, at the offset given or, where that is 0, at
+   the object's end, with the stack's size below it.  Returns ESP's
+   offset in its object. */
+static unsigned long
+check_stack(void)
+{
+	unsigned long n, esp, size;
+	const struct object *o;
+
+	n = hdr(0x20);
+	if (n == 0)
+		refuse("no stack object (ESP object 0), which a program must have");
+	if (n > object_count)
+		refuse("the stack is in object %lu of %lu", n, object_count);
+	o = &objects[n - 1];
+	if (!(o->flags & OBJ_WRITE))
+		refuse("the stack is in object %lu, which is not writable", n);
+	esp = hdr(0x24) != 0 ? hdr(0x24) : o->size;
+	if (esp > o->size)
+		refuse("the stack lies outside its object");
+	/* The start-up's five words go below ESP, into the object. */
+	if ((esp & ~3UL) < 20)
+		refuse("the stack has no room for the start-up's 20 bytes");
+	/* The format allows a size of 0, but OS/2's linkers give a program
+	   its stack's size, and what OS/2 makes of 0 is not known here. */
+	size = hdr(0xac);
+	if (size == 0)
+		refuse("the stack size is 0: a program's header gives its stack's size");
+	if (size > esp)
+		refuse("a stack of %lu bytes does not fit below ESP, %lu bytes into object %lu",
+		    size, esp, n);
+	if (((size >> 16) & 0xff) == 2 || ((size >> 16) & 0xff) == 4)
+		refuse("stack size 0x%lx, whose third byte is %lu, which OS/2 2.0 mishandles",
+		    size, (size >> 16) & 0xff);
+	return esp;
 }
 
 /* A table at `off` from the LX header, `size` bytes of it known, must
@@ -748,8 +796,7 @@ catch_faults(void)
 int
 main(int argc, char **argv)
 {
-	unsigned long entry, esp, stack, *top;
-	void *p;
+	unsigned long entry, esp, esp_offset, *top;
 
 	if (argc < 2) {
 		fprintf(stderr, "usage: lxrun program.exe [args...]\n");
@@ -759,6 +806,7 @@ main(int argc, char **argv)
 	read_module(program);
 	check_header();
 	read_objects();
+	esp_offset = check_stack();
 	check_sections();
 	map_objects();
 	apply_fixups();
@@ -767,24 +815,7 @@ main(int argc, char **argv)
 	entry = object_address(hdr(0x18), hdr(0x1c), 0, "the entry point");
 	if (!(objects[hdr(0x18) - 1].flags & OBJ_EXEC))
 		refuse("the entry point is in object %lu, which is not code", hdr(0x18));
-	if (hdr(0x20) != 0) {
-		esp = object_address(hdr(0x20), hdr(0x24), 1, "the stack");
-		/* The start-up's five words go below ESP, into the object. */
-		if (!(objects[hdr(0x20) - 1].flags & OBJ_WRITE))
-			refuse("the stack is in object %lu, which is not writable", hdr(0x20));
-		if ((esp & ~3UL) - (unsigned long)(uintptr_t)objects[hdr(0x20) - 1].base < 20)
-			refuse("the stack has no room for the start-up's 20 bytes");
-	} else {
-		/* No stack object: one of the size the module asks for. */
-		stack = (hdr(0xac) + PAGE - 1) / PAGE * PAGE;
-		if (stack == 0)
-			refuse("the module has neither a stack object nor a stack size");
-		p = mmap(NULL, stack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-		if (p == MAP_FAILED)
-			refuse("no room for a stack of %lu bytes", stack);
-		esp = (unsigned long)(uintptr_t)p + stack;
-	}
-	esp &= ~3UL;
+	esp = object_address(hdr(0x20), esp_offset, 1, "the stack") & ~3UL;
 	top = (unsigned long *)(uintptr_t)esp - 5;
 	top[1] = MODULE_HANDLE;
 	top[2] = 0;
