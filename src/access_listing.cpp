@@ -15,10 +15,14 @@ static char input_buffer[16384];
 
 static const char arrow[] = " -> Access: ";
 
-/* A library may flag an error without giving it a number. */
+/* A library may flag an error without giving it a number.  What is
+   listed so far goes out first: to one file, standard output, which is
+   buffered, would otherwise get the report ahead of it.  A failed write
+   leaves its indicator for check_output to report. */
 static void
 report(int error)
 {
+	fflush(stdout);
 	fprintf(stderr, "plimb: %s\n", strerror(error != 0 ? error : EIO));
 }
 

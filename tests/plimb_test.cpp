@@ -93,6 +93,25 @@ TEST_F(CommandLine, ReadErrorIsAFailure)
     EXPECT_EQ(run.status, 2);
 }
 
+// `plimb FILE > log 2>&1`: standard output to a file is buffered and
+// standard error is not, so the report must wait for what was written.
+TEST_F(CommandLine, ReportComesAfterTheBannerInOneFile)
+{
+    struct {
+        const char *what;
+        std::string path, report;
+    } cases[] = {
+        {"failed open", dir + "/no-such.dat", "plimb: No such file or directory\n"},
+        {"failed read", dir, "plimb: Is a directory\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Result run = run_to_one_file({plimb, c.path});
+        EXPECT_EQ(run.out, banner + c.report);
+        EXPECT_EQ(run.status, 2);
+    }
+}
+
 TEST_F(CommandLine, WriteFailureIsReportedOnce)
 {
     const ListingCase &many = listing_case("many_records");
