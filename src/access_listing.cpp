@@ -5,13 +5,15 @@
 #include <string.h>
 
 #include "access_listing.h"
+#include "plimb_buffer.h"
 #include "user_record.h"
 
 #define NAME_COLUMNS 30
 
 /* Reading the file a few KiB at a time costs more than the listing.
-   Kept below 32 KiB, which a 16-bit library's int counts cannot hold. */
-static char input_buffer[16384];
+   The size is the target's (PLIMB_INPUT_BUFFER): on DOS below 32 KiB,
+   which a 16-bit library's int counts cannot hold. */
+static char input_buffer[PLIMB_INPUT_BUFFER];
 
 static const char arrow[] = " -> Access: ";
 
