@@ -1,6 +1,6 @@
 /* The host program's standard output, fully buffered in a buffer of
    PLIMB_OUTPUT_BUFFER bytes where it is not a terminal: a listing to a
-   file in the C library's own 4 KiB pieces takes a third longer.  On a
+   file in the C library's own 4 KiB pieces takes some 40% longer.  On a
    terminal it stays line-buffered, as the C library makes it.  Standard
    C cannot ask whether a stream is a terminal, and src/ uses standard
    C alone, so the host build adds this file, which asks POSIX, as the
