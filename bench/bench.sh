@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # Times plimb on two user files of about 1 GB, against the read floor
-# (dd from the page cache) and against bench/listing.py, and reports
+# (dd bs=64K from the page cache) and against bench/listing.py, beside
+# the same program with the old buffers (a 16 KiB read buffer and the C
+# library's own for standard output), the two taking turns, and reports
 # plimb's peak resident memory.  The Windows PLIMB.EXE under Wine is
-# timed beside the host program, both writing the listing to a file, the
-# two kinds of run taking turns; it is a check that nothing under Wine is
+# timed beside the host program with the same buffers as the Windows
+# one (the old buffers), both writing the listing to a file, the two
+# kinds of run taking turns; it is a check that nothing under Wine is
 # pathological, not a Windows figure.
 #   bench/bench.sh [BUILD_DIR [SCRATCH_DIR]]
 # BUILD_DIR defaults to build/bench (built when missing, with the
-# Windows program where mingw-w64 is found); the big files go to
+# Windows program where mingw-w64 is found), and the program with the
+# old buffers is built in BUILD_DIR/old-buffers; the big files go to
 # SCRATCH_DIR, default a new directory under /tmp, and are removed at
 # the end.  BENCH_RUNS (5) and BENCH_RECORDS (4184100, ~1 GB) adjust the
 # run; PLIMB_WINDOWS_EXE names another Windows program than
-# BUILD_DIR/windows/PLIMB.EXE.  Wine's prefix is BUILD_DIR/wine-prefix.
+# BUILD_DIR/windows/PLIMB.EXE, PLIMB_OLD_BUFFERS another program than
+# BUILD_DIR/old-buffers/plimb to compare with.  Wine's prefix is
+# BUILD_DIR/wine-prefix.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -31,6 +37,14 @@ if [ -f "$build/CMakeCache.txt" ]; then
 	cmake --build "$build" -j6 >/dev/null
 fi
 plimb=$build/plimb
+# The same source with the buffers the program had before: its gain is
+# measured in the same run, on the same machine load.
+old=${PLIMB_OLD_BUFFERS:-$build/old-buffers/plimb}
+if [ -z "${PLIMB_OLD_BUFFERS:-}" ]; then
+	cmake -S "$repo" -B "$build/old-buffers" -DCMAKE_BUILD_TYPE=Release \
+	    -DPLIMB_TESTS=OFF -DPLIMB_INPUT_BUFFER=16384 -DPLIMB_OUTPUT_BUFFER=0 >/dev/null
+	cmake --build "$build/old-buffers" -j6 --target plimb >/dev/null
+fi
 sample=$repo/examples/vornusr.dat
 
 if [ $# -ge 2 ]; then
@@ -45,8 +59,8 @@ windows=${PLIMB_WINDOWS_EXE:-$build/windows/PLIMB.EXE}
 wine=""
 cleanup() {
 	rm -f "$scratch"/everybody.dat "$scratch"/nobody.dat \
-	    "$scratch"/everybody.txt "$scratch"/nobody.txt \
-	    "$scratch"/host.out "$scratch"/windows.out
+	    "$scratch"/eighth.dat "$scratch"/everybody.txt "$scratch"/nobody.txt \
+	    "$scratch"/host.out "$scratch"/old.out "$scratch"/windows.out
 	[ -z "$made" ] || rmdir "$made"
 	[ -z "$wine" ] || wineserver -k >/dev/null 2>&1 || true
 }
@@ -126,16 +140,24 @@ names | awk '{ printf "%d %s\n", 1 + (NR * 37) % 255, $0 }' \
 names | awk '{ printf "0 %s\n", $0 }' > "$scratch/nobody.txt"
 "$build/mkusers" -n "$records" "$scratch/everybody.txt" "$scratch/everybody.dat"
 "$build/mkusers" -n "$records" "$scratch/nobody.txt" "$scratch/nobody.dat"
+# An eighth of the size, still many buffers long: memory must not grow
+# with the file.
+"$build/mkusers" -n $((records / 8)) "$scratch/everybody.txt" "$scratch/eighth.dat"
 
-# Same bytes on the big file too, not just on the sample.
+# Same bytes on the big file too, not just on the sample, from both
+# programs.
 if ! cmp -s <("$plimb" "$scratch/everybody.dat") \
     <(python3 "$here/listing.py" "$scratch/everybody.dat"); then
 	echo "bench: listing.py and plimb differ on the big file" >&2
 	exit 1
 fi
+if ! cmp -s <("$plimb" "$scratch/everybody.dat") <("$old" "$scratch/everybody.dat"); then
+	echo "bench: plimb and $old differ on the big file" >&2
+	exit 1
+fi
 
 python3 - "$runs" "$plimb" "$here/listing.py" "$sample" "$scratch" \
-    "$wine" "$windows" <<'PY'
+    "$wine" "$windows" "$old" <<'PY'
 import ctypes, os, statistics, subprocess, sys, time
 
 libc = ctypes.CDLL(None, use_errno=True)
@@ -145,9 +167,10 @@ PTRACE_TRACEME, PTRACE_CONT, PTRACE_SETOPTIONS = 0, 7, 0x4200
 PTRACE_O_TRACEEXIT, PTRACE_EVENT_EXIT = 0x40, 6
 
 runs = int(sys.argv[1])
-plimb, listing, sample, scratch, wine, windows = sys.argv[2:8]
+plimb, listing, sample, scratch, wine, windows, old = sys.argv[2:9]
 every = os.path.join(scratch, "everybody.dat")
 nobody = os.path.join(scratch, "nobody.dat")
+eighth = os.path.join(scratch, "eighth.dat")
 
 def once(argv, path=os.devnull):
     """Wall seconds of one run, stdout to the file at path."""
@@ -207,23 +230,36 @@ def peak(argv):
 def measure(argv):
     return statistics.median(once(argv) for _ in range(runs))
 
-def dd(path):
-    return ["dd", "if=" + path, "of=/dev/null", "bs=1M", "status=none"]
+def in_turns(a, b, path=os.devnull):
+    """Medians of a and b, run in turns, each to the file at path."""
+    times_a, times_b = [], []
+    for _ in range(runs):
+        times_a.append(once(a, path))
+        times_b.append(once(b, path))
+    return statistics.median(times_a), statistics.median(times_b)
 
-for path in (every, nobody):          # warm the page cache
+def dd(path):
+    return ["dd", "if=" + path, "of=/dev/null", "bs=64K", "status=none"]
+
+for path in (every, nobody, eighth):  # warm the page cache
     once(dd(path))
 
 plimb_every = measure([plimb, every])
 py_every = measure([sys.executable, listing, every])
-plimb_nobody = measure([plimb, nobody])
-dd_nobody = measure(dd(nobody))
-# The sample lists users too, so it runs the same code as the big file.
+plimb_nobody, dd_nobody = in_turns([plimb, nobody], dd(nobody))
+# The new buffers against the old: to a file, as a sysop keeps the
+# list, and to /dev/null, reading alone.
+old_out = os.path.join(scratch, "old.out")
+new_file, old_file = in_turns([plimb, every], [old, every], old_out)
+new_null, old_null = in_turns([plimb, nobody], [old, nobody])
 rss_big, anon_big = peak([plimb, every])
-rss_sample, anon_sample = peak([plimb, sample])
+rss_eighth, anon_eighth = peak([plimb, eighth])
 
 # Host and Windows program in turns, each writing its listing to a file
 # (Wine is pathologically slow on /dev/null); then the two listings must
-# be the same but for the line ends.
+# be the same but for the line ends.  The host program is the one with
+# the Windows program's buffers, 16 KiB for the user file and the C
+# library's for standard output, so that the ratio is Wine's own.
 host_file = windows_file = None
 if wine:
     host_out = os.path.join(scratch, "host.out")
@@ -231,7 +267,7 @@ if wine:
     windows_every = "Z:" + every.replace("/", "\\")
     host_times, windows_times = [], []
     for _ in range(runs):
-        host_times.append(once([plimb, every], host_out))
+        host_times.append(once([old, every], host_out))
         windows_times.append(once([wine, windows, windows_every], windows_out))
     host_file = statistics.median(host_times)
     windows_file = statistics.median(windows_times)
@@ -255,7 +291,9 @@ def row(*cells):
 
 speedup = py_every / plimb_every
 floor = plimb_nobody / dd_nobody
-growth = rss_big - rss_sample
+gain_file = old_file / new_file
+gain_null = old_null / new_null
+growth = rss_big - rss_eighth
 print("CPU: %s, nproc %d; files of %d records, %.2f GB; median of %d runs"
       % (cpu, os.cpu_count(), size // 239, size / 1e9, runs))
 print()
@@ -265,17 +303,23 @@ row("everybody listed", "%.3f s" % plimb_every,
     "listing.py %.3f s" % py_every, "%.1fx faster" % speedup,
     ">= 10x faster", "yes" if speedup >= 10 else "NO")
 row("nobody listed", "%.3f s" % plimb_nobody,
-    "dd bs=1M %.3f s" % dd_nobody, "%.2fx the floor" % floor,
-    "<= 6x", "yes" if floor <= 6 else "NO")
+    "dd bs=64K %.3f s" % dd_nobody, "%.2fx the floor" % floor,
+    "<= 1.5x", "yes" if floor <= 1.5 else "NO")
+row("everybody listed, to a file", "%.3f s" % new_file,
+    "old buffers %.3f s" % old_file, "%.2fx faster" % gain_file,
+    ">= 1.3x faster", "yes" if gain_file >= 1.3 else "NO")
+row("nobody listed", "%.3f s" % new_null,
+    "old buffers %.3f s" % old_null, "%.2fx faster" % gain_null,
+    ">= 1.1x faster", "yes" if gain_null >= 1.1 else "NO")
 row("peak RSS", "big file %d KiB" % rss_big,
-    "sample %d KiB" % rss_sample, "%+d KiB" % growth,
+    "an eighth of it %d KiB" % rss_eighth, "%+d KiB" % growth,
     "within 256 KiB", "yes" if abs(growth) <= 256 else "NO")
 row("anon RSS at exit", "big file %d KiB" % anon_big,
-    "sample %d KiB" % anon_sample, "%+d KiB" % (anon_big - anon_sample),
+    "an eighth of it %d KiB" % anon_eighth, "%+d KiB" % (anon_big - anon_eighth),
     "", "")
 if wine:
     ratio = windows_file / host_file
     row("Windows PLIMB.EXE under Wine, to a file", "%.3f s" % windows_file,
-        "host plimb to a file %.3f s" % host_file, "%.2fx the host" % ratio,
+        "host plimb, old buffers, to a file %.3f s" % host_file, "%.2fx the host" % ratio,
         "<= 3x", "yes" if ratio <= 3 else "NO")
 PY

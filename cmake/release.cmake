@@ -3,9 +3,9 @@
 #                   HISTORY.TXT, FILE_ID.DIZ, LICENSE.TXT
 #   PLIMB<vv>O.ZIP  PLIMB.EXE (OS/2, PLIMB_OS2_EXE), and the same texts
 #   PLIMB<vv>W.ZIP  PLIMB.EXE (Windows, PLIMB_WINDOWS_EXE), and the same
-#   PLIMB.ZIP       the FreeDOS package: APPINFO/PLIMB.LSM, the DOS
-#                   programs in BIN/, PLIMB.TXT, HISTORY.TXT and
-#                   LICENSE.TXT in DOC/PLIMB/
+#   PLIMB.ZIP       the FreeDOS package: APPINFO/PLIMB.LSM, the 8086
+#                   PLIMB.EXE (PLIMB_DOS_EXE) in BIN/, PLIMB.TXT,
+#                   HISTORY.TXT and LICENSE.TXT in DOC/PLIMB/
 # where <vv> is the version without its dots (1.0 gives PLIMB10D.ZIP).
 # DOS file areas want 8.3 names in upper case, for the archives and for
 # the files at the top of them, and text in CR LF.  Beside them, the
@@ -135,11 +135,14 @@ install(PROGRAMS ${PLIMB_WINDOWS_EXE}
 install(FILES ${release_texts} ${release_dir}/win/FILE_ID.DIZ
         DESTINATION . COMPONENT win EXCLUDE_FROM_ALL)
 # The FreeDOS package, laid out as FreeDOS's package tools install it
-# under the DOS folder: its description in APPINFO, programs in BIN, the
-# package's documents in DOC/<package>.
+# under the DOS folder: its description in APPINFO, the program in BIN,
+# the package's documents in DOC/<package>.  BIN holds the 8086
+# PLIMB.EXE alone, so that PLIMB runs on every PC FreeDOS runs on:
+# beside it, PLIMB.COM would be what PLIMB starts, and it refuses a PC
+# older than a 386.
 install(FILES ${release_dir}/freedos/PLIMB.LSM
         DESTINATION APPINFO COMPONENT freedos EXCLUDE_FROM_ALL)
-install(PROGRAMS ${PLIMB_DOS_PROGRAMS}
+install(PROGRAMS ${PLIMB_DOS_EXE}
         DESTINATION BIN COMPONENT freedos EXCLUDE_FROM_ALL)
 install(FILES ${release_texts}
         DESTINATION DOC/PLIMB COMPONENT freedos EXCLUDE_FROM_ALL)

@@ -5,20 +5,26 @@
 #include <string.h>
 
 #include "access_listing.h"
+#include "plimb_buffer.h"
 #include "user_record.h"
 
 #define NAME_COLUMNS 30
 
 /* Reading the file a few KiB at a time costs more than the listing.
-   Kept below 32 KiB, which a 16-bit library's int counts cannot hold. */
-static char input_buffer[16384];
+   The size is the target's (PLIMB_INPUT_BUFFER): on DOS below 32 KiB,
+   which a 16-bit library's int counts cannot hold. */
+static char input_buffer[PLIMB_INPUT_BUFFER];
 
 static const char arrow[] = " -> Access: ";
 
-/* A library may flag an error without giving it a number. */
+/* A library may flag an error without giving it a number.  What is
+   listed so far goes out first: to one file, standard output, which is
+   buffered, would otherwise get the report ahead of it.  A failed write
+   leaves its indicator for check_output to report. */
 static void
 report(int error)
 {
+	fflush(stdout);
 	fprintf(stderr, "plimb: %s\n", strerror(error != 0 ? error : EIO));
 }
 

@@ -1,7 +1,10 @@
 // Black-box tests: the built plimb run on fixture files, its standard
 // output, standard error and exit status compared byte for byte.
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "listing_cases.h"
+#include "plimb_buffer.h"
 #include "run_program.h"
 #include "scratch_test.h"
 
@@ -93,25 +97,115 @@ TEST_F(CommandLine, ReadErrorIsAFailure)
     EXPECT_EQ(run.status, 2);
 }
 
+// `plimb FILE > log 2>&1`: standard output to a file is buffered and
+// standard error is not, so the report must wait for what was written.
+TEST_F(CommandLine, ReportComesAfterTheBannerInOneFile)
+{
+    struct {
+        const char *what;
+        std::string path, report;
+    } cases[] = {
+        {"failed open", dir + "/no-such.dat", "plimb: No such file or directory\n"},
+        {"failed read", dir, "plimb: Is a directory\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Result run = run_to_one_file({plimb, c.path});
+        EXPECT_EQ(run.out, banner + c.report);
+        EXPECT_EQ(run.status, 2);
+    }
+}
+
+// Users whose listing fills standard output's buffer twice over: the
+// C library's (a few KiB) or PLIMB_OUTPUT_BUFFER's.
+int users_filling_the_output_buffer_twice()
+{
+    const size_t buffer = PLIMB_OUTPUT_BUFFER > 8192 ? PLIMB_OUTPUT_BUFFER : 8192;
+    int count = 400;
+    while (numbered_listing(count).size() <= 2 * buffer)
+        count *= 2;
+    return count;
+}
+
 TEST_F(CommandLine, WriteFailureIsReportedOnce)
 {
-    const ListingCase &many = listing_case("many_records");
+    const int count = users_filling_the_output_buffer_twice();
     struct {
         const char *what;
         std::vector<std::string> args;
         int status;
     } cases[] = {
         {"banner only", {plimb, fixture("none.dat", "")}, 2},
-        {"listing longer than a buffer", {plimb, fixture("many.dat", case_file(many))}, 2},
+        {"listing longer than a buffer", {plimb, fixture("many.dat", user_file(numbered_users(count)))},
+         2},
         {"usage keeps its status", {plimb}, 1},
     };
-    ASSERT_GT(many.listing.size(), 8192u);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         Result run = run_program(c.args, "/dev/full");
         EXPECT_EQ(run.err, "plimb: No space left on device\n");
         EXPECT_EQ(run.status, c.status);
     }
+}
+
+// A file of several read buffers, and its listing of several output
+// buffers, to a file and through a pipe.
+TEST_F(CommandLine, ListsAFileLongerThanItsBuffers)
+{
+    int count = PLIMB_INPUT_BUFFER / 239 * 3 + 7;
+    if (count < users_filling_the_output_buffer_twice())
+        count = users_filling_the_output_buffer_twice();
+    const std::string path = fixture("big.dat", user_file(numbered_users(count)));
+    const std::string expected = banner + numbered_listing(count);
+
+    Result to_file = run_program({plimb, path});
+    EXPECT_EQ(to_file.out, expected);
+    EXPECT_EQ(to_file.err, "");
+    EXPECT_EQ(to_file.status, 0);
+
+    Result to_pipe = run_piped({plimb, path});
+    EXPECT_EQ(to_pipe.out, expected);
+    EXPECT_EQ(to_pipe.err, "");
+    EXPECT_EQ(to_pipe.status, 0);
+}
+
+// Whatever standard output's buffer elsewhere, on a terminal each line
+// shows when it is complete: plimb reads a FIFO that holds one record
+// and stays open until the record's line is on the terminal.
+TEST_F(CommandLine, ATerminalGetsEachLineAtOnce)
+{
+    const std::string fifo = dir + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl(plimb.c_str(), plimb.c_str(), fifo.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    int writer = open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    const std::string record = user_file({{"Ada", 7}});
+    ASSERT_EQ(write(writer, record.data(), record.size()), static_cast<ssize_t>(record.size()));
+
+    // The terminal ends lines in CR LF.
+    const std::string line = "Ada                            -> Access: 7\r\n";
+    std::string shown;
+    pollfd p = {master, POLLIN, 0};
+    while (shown.find(line) == std::string::npos && poll(&p, 1, 10000) == 1) {
+        char buf[256];
+        ssize_t n = read(master, buf, sizeof buf);
+        if (n <= 0)
+            break;
+        shown.append(buf, static_cast<size_t>(n));
+    }
+    close(writer);
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    close(master);
+    EXPECT_NE(shown.find(line), std::string::npos) << "shown before the end of the file:\n"
+                                                    << shown;
+    EXPECT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0);
 }
 
 TEST_F(CommandLine, ReadsAPipeInSmallPieces)

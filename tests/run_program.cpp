@@ -46,7 +46,8 @@ void write_file(const std::string &path, const std::string &bytes)
 namespace {
 
 // Starts argv with standard output on out_fd, standard error in
-// err_path and standard input empty.
+// err_path (on out_fd too where err_path is "") and standard input
+// empty.
 pid_t spawn(const std::vector<std::string> &argv, int out_fd, const std::string &err_path)
 {
     std::vector<char *> args;
@@ -58,7 +59,8 @@ pid_t spawn(const std::vector<std::string> &argv, int out_fd, const std::string 
     if (pid < 0)
         throw std::runtime_error("fork failed");
     if (pid == 0) {
-        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int err = err_path.empty() ? dup(out_fd)
+                                   : open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int in = open("/dev/null", O_RDONLY);
         if (out_fd < 0 || err < 0 || in < 0 || dup2(in, 0) < 0 || dup2(out_fd, 1) < 0 ||
             dup2(err, 2) < 0)
@@ -95,6 +97,23 @@ Result run_program(const std::vector<std::string> &argv, const std::string &stdo
     run.status = exit_status(pid);
     run.out = stdout_path.empty() ? read_file(out_path) : "";
     run.err = read_file(err_path);
+    remove_tree(dir);
+    return run;
+}
+
+Result run_to_one_file(const std::vector<std::string> &argv)
+{
+    const std::string dir = make_scratch_dir("plimb-run");
+    const std::string out_path = dir + "/out";
+
+    int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = spawn(argv, out, "");
+    if (out >= 0)
+        close(out);
+
+    Result run;
+    run.status = exit_status(pid);
+    run.out = read_file(out_path);
     remove_tree(dir);
     return run;
 }

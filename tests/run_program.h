@@ -17,6 +17,10 @@ struct Result {
 Result run_program(const std::vector<std::string> &argv,
                 const std::string &stdout_path = "");
 
+// As run_program, with standard output and standard error in one file,
+// as `> log 2>&1` gives them; out holds both, err is left empty.
+Result run_to_one_file(const std::vector<std::string> &argv);
+
 // As run_program, with standard output read through a pipe.
 Result run_piped(const std::vector<std::string> &argv);
 

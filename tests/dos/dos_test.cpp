@@ -91,7 +91,8 @@ struct DosCase {
     int status;
     // DOSRUN's standard output argument: "" for a file of the case's
     // own, "/S" for the console, whose screen then stands in for the
-    // output, "/Mn" for a file of the case's own and only n KiB of
+    // output, "/O" for a file of the case's own that gets standard
+    // error too, "/Mn" for a file of the case's own and only n KiB of
     // memory, or a file or device of its own
     std::string stdout_to;
 };
@@ -171,6 +172,9 @@ std::vector<DosCase> make_dos_cases()
         // On the console each line shows as soon as it is complete, so
         // the banner is on screen before the error report.
         {"console_banner_before_error", "NOSUCH.DAT", banner + not_found, "", 2, "/S"},
+        // `> LOG 2>&1`: standard output to a file is buffered, and the
+        // report still comes after the banner.
+        {"one_file_banner_before_error", "NOSUCH.DAT", banner + not_found, "", 2, "/O"},
         {"console_listing", "USERS.DAT", banner + users_listing, "", 0, "/S"},
         {"console_usage", "", banner + "usage: plimb vornusr.dat\r\n", "", 1, "/S"},
         {"control_bytes_in_names_to_a_file", "CONTROL.DAT", banner + control_listing, "", 0, ""},

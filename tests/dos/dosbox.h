@@ -11,8 +11,9 @@
 // A batch line in which `runner` (DOSRUN.COM or DOSRUN.EXE) runs
 // `command` (a program's name with its extension, then its command tail
 // as typed in DOS) with standard output to `out` (a file or device,
-// "/S FILE" for the console, whose screen is then written to FILE, or
-// "/R FILE" for a read-only FILE), standard error to the file `err` and
+// "/S FILE" for the console, whose screen is then written to FILE,
+// "/O FILE" for FILE with standard error in it too, or "/R FILE" for a
+// read-only FILE), standard error to the file `err` and
 // the exit status to the file `rc`.
 std::string dosrun_line(const std::string &runner, const std::string &out, const std::string &err,
                         const std::string &rc, const std::string &command);

@@ -1,12 +1,14 @@
 /* DOSRUN: runs a program with its standard output and standard error in
    files of their own and writes its exit status to a third file, which
    DOS's shell cannot do (it redirects standard output only).
-     DOSRUN [/R | /S | /Mn] OUT ERR STATUS PROGRAM [ARGUMENTS]
+     DOSRUN [/R | /S | /O | /Mn] OUT ERR STATUS PROGRAM [ARGUMENTS]
    The arguments reach PROGRAM as they stand in DOSRUN's command line,
    quotes and spacing included.  /R opens OUT, which must exist,
    read-only: a standard output on which every write fails.  /S leaves
    both on the console, clears the screen first and afterwards writes
    the text on it to OUT, a line for each row; ERR is not used then.
+   /O puts standard error in OUT too, as `> OUT 2>&1` would; ERR is
+   not used then.
    /Mn takes all free memory but n KiB before the program starts, so
    that it gets less than that.
    STATUS gets the exit code in decimal, or "dosrun: " and what went
@@ -182,7 +184,7 @@ exec_child(const char *program)
 
 static int
 run_redirected(const char *out, const char *err, const char *program,
-    int read_only)
+    int read_only, int one_file)
 {
 	int saved_out, saved_err, status;
 
@@ -195,7 +197,9 @@ run_redirected(const char *out, const char *err, const char *program,
 	status = -1;
 	if (redirect(1, out, read_only) < 0)
 		failure(out);
-	else if (redirect(2, err, 0) < 0)
+	else if (one_file && __dos_call(0x4600, 1, 2, NULL) < 0)
+		failure("handle 2 to OUT");
+	else if (!one_file && redirect(2, err, 0) < 0)
 		failure(err);
 	else
 		status = exec_child(program);
@@ -269,8 +273,8 @@ main(int argc, char *argv[])
 			option = '?';
 	}
 	if (argc < first + 4 || (option != 0 && option != 'r' &&
-	    option != 's' && option != 'm')) {
-		fprintf(stderr, "usage: dosrun [/R | /S | /Mn] out err status "
+	    option != 's' && option != 'o' && option != 'm')) {
+		fprintf(stderr, "usage: dosrun [/R | /S | /O | /Mn] out err status "
 		    "program [arguments]\n");
 		return 2;
 	}
@@ -282,7 +286,7 @@ main(int argc, char *argv[])
 		ran = run_on_screen(argv[first], argv[first + 3]);
 	else
 		ran = run_redirected(argv[first], argv[first + 1],
-		    argv[first + 3], option == 'r');
+		    argv[first + 3], option == 'r', option == 'o');
 	if (ran == 0) {
 		code = __dos_call(0x4d00, 0, 0, NULL);
 		append_number(code & 0xff);

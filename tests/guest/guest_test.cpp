@@ -78,6 +78,16 @@ TEST_F(Program, CommandLine)
     }
 }
 
+// `PLIMB FILE > LOG 2>&1`: the report comes after the banner that was
+// written before it, though standard output to a file is buffered.
+TEST_F(Program, ReportComesAfterTheBannerInOneFile)
+{
+    Result run = run_to_one_file(guest::command({guest::path(dir + "/missing.dat")}));
+    guest::expect_ran(run);
+    EXPECT_EQ(run.out, banner + crlf_report(guest::file_not_found));
+    EXPECT_EQ(run.status, 2);
+}
+
 // Enough records to need many refills of the read buffer and many
 // writes, to a file and through a pipe.
 TEST_F(Program, ManyRecordsToAFileAndToAPipe)

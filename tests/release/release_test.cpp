@@ -545,8 +545,10 @@ TEST_F(LinuxPackage, ManualPageDatedByTheSource)
 }
 
 // The FreeDOS package, laid out as FreeDOS's package tools install it:
-// the description in APPINFO, the DOS programs in BIN, the documents in
-// DOC\PLIMB; every name 8.3 in upper case.
+// the description in APPINFO, the program in BIN, the documents in
+// DOC\PLIMB; every name 8.3 in upper case.  BIN holds the 8086 PLIMB.EXE
+// alone: beside it, PLIMB.COM would be what PLIMB starts, and it
+// refuses a PC older than a 386.
 class FreeDosPackage : public ScratchTest {
 protected:
     void SetUp() override
@@ -558,11 +560,8 @@ protected:
     }
     static std::vector<std::string> layout()
     {
-        std::vector<std::string> names = {"APPINFO/PLIMB.LSM", "DOC/PLIMB/HISTORY.TXT",
-                                          "DOC/PLIMB/LICENSE.TXT", "DOC/PLIMB/PLIMB.TXT"};
-        for (const std::string &program : dos_programs)
-            names.push_back("BIN/" + program);
-        return sorted(names);
+        return {"APPINFO/PLIMB.LSM", "BIN/PLIMB.EXE", "DOC/PLIMB/HISTORY.TXT",
+                "DOC/PLIMB/LICENSE.TXT", "DOC/PLIMB/PLIMB.TXT"};
     }
 };
 
@@ -576,14 +575,16 @@ TEST_F(FreeDosPackage, NamedForThePackageAndLaidOutForFreeDos)
                 << name;
 }
 
-// The programs and documents are those of the DOS archive.
+// The program is the DOS archive's 8086 PLIMB.EXE, and the documents
+// are that archive's too.
 TEST_F(FreeDosPackage, HoldsTheDosArchiveFiles)
 {
     const std::string flat = dir + "/flat";
     std::filesystem::create_directories(flat);
     unpack(DOS_ZIP, flat);
-    for (const std::string &program : dos_programs)
-        EXPECT_EQ(read_file(dir + "/BIN/" + program), read_file(flat + "/" + program)) << program;
+    ASSERT_NE(std::find(dos_programs.begin(), dos_programs.end(), "PLIMB.EXE"),
+              dos_programs.end());
+    EXPECT_EQ(read_file(dir + "/BIN/PLIMB.EXE"), read_file(flat + "/PLIMB.EXE"));
     for (const std::string &text : {"HISTORY.TXT", "LICENSE.TXT", "PLIMB.TXT"})
         EXPECT_EQ(read_file(dir + "/DOC/PLIMB/" + std::string(text)),
                   read_file(flat + "/" + std::string(text)))
