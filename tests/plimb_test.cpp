@@ -1,5 +1,7 @@
 // Black-box tests: the built plimb run on fixture files, its standard
-// output, standard error and exit status compared byte for byte.
+// output, standard error and exit status compared byte for byte.  The
+// same table runs on the host's program and, under qemu-user, on each
+// cross-built one (PLIMB_RUNNER, the emulator and its arguments).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,7 +20,14 @@
 
 namespace {
 
-const std::string plimb = HOST_PLIMB;
+// The command that runs the program under test with args.
+std::vector<std::string> plimb(const std::vector<std::string> &args = {})
+{
+    std::vector<std::string> command = {PLIMB_RUNNER};
+    command.push_back(PLIMB);
+    command.insert(command.end(), args.begin(), args.end());
+    return command;
+}
 const std::string banner = banner_line(PLIMB_TITLE);
 
 using Scratch = ScratchTest;
@@ -32,7 +41,7 @@ TEST_P(Listing, ListsUsersWithAccessAndLeavesFileAlone)
     const std::string bytes = case_file(c);
     const std::string path = fixture("vornusr.dat", bytes);
 
-    Result run = run_program({plimb, path});
+    Result run = run_program(plimb({path}));
     EXPECT_EQ(run.out, banner + c.listing);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
@@ -48,7 +57,7 @@ using CommandLine = Scratch;
 
 TEST_F(CommandLine, NoPathGivesUsageWithoutNewlineAndStatusOne)
 {
-    Result run = run_program({plimb});
+    Result run = run_program(plimb());
     EXPECT_EQ(run.out, banner + "usage: plimb vornusr.dat");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 1);
@@ -59,7 +68,7 @@ TEST_F(CommandLine, OnlyTheFirstArgumentIsUsed)
     const ListingCase &c = listing_case("only_nonzero_levels_listed");
     const std::string path = fixture("users.dat", case_file(c));
 
-    Result run = run_program({plimb, path, dir + "/missing.dat", ""});
+    Result run = run_program(plimb({path, dir + "/missing.dat", ""}));
     EXPECT_EQ(run.out, banner + c.listing);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
@@ -77,7 +86,7 @@ TEST_F(CommandLine, FailedOpenIsReportedOnceWithStatusTwo)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        Result run = run_program({plimb, c.path});
+        Result run = run_program(plimb({c.path}));
         EXPECT_EQ(run.out, banner);
         EXPECT_EQ(run.err, "plimb: No such file or directory\n");
         EXPECT_EQ(run.status, 2);
@@ -87,7 +96,7 @@ TEST_F(CommandLine, FailedOpenIsReportedOnceWithStatusTwo)
 TEST_F(CommandLine, ReadErrorIsAFailure)
 {
     // On Linux a directory opens, and its first read fails.
-    Result run = run_program({plimb, dir});
+    Result run = run_program(plimb({dir}));
     EXPECT_EQ(run.out, banner);
     EXPECT_EQ(run.err, "plimb: Is a directory\n");
     EXPECT_EQ(run.status, 2);
@@ -101,9 +110,9 @@ TEST_F(CommandLine, WriteFailureIsReportedOnce)
         std::vector<std::string> args;
         int status;
     } cases[] = {
-        {"banner only", {plimb, fixture("none.dat", "")}, 2},
-        {"listing longer than a buffer", {plimb, fixture("many.dat", case_file(many))}, 2},
-        {"usage keeps its status", {plimb}, 1},
+        {"banner only", plimb({fixture("none.dat", "")}), 2},
+        {"listing longer than a buffer", plimb({fixture("many.dat", case_file(many))}), 2},
+        {"usage keeps its status", plimb(), 1},
     };
     ASSERT_GT(many.listing.size(), 8192u);
     for (const auto &c : cases) {
@@ -137,7 +146,7 @@ TEST_F(CommandLine, ReadsAPipeInSmallPieces)
         }
         close(fd);
     });
-    Result run = run_program({plimb, path});
+    Result run = run_program(plimb({path}));
     // Whatever plimb left unread is drained here, so that the writer
     // ends, and the test fails, rather than hangs.
     int rest = open(path.c_str(), O_RDONLY | O_NONBLOCK);
@@ -157,7 +166,7 @@ TEST_F(CommandLine, ReadsAPipeInSmallPieces)
 
 TEST(Sample, ListsTheShippedUserFileAsDocumented)
 {
-    Result run = run_program({plimb, SAMPLE_DIR "/vornusr.dat"});
+    Result run = run_program(plimb({SAMPLE_DIR "/vornusr.dat"}));
     EXPECT_EQ(run.out, read_file(SAMPLE_DIR "/vornusr.out"));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
