@@ -5,10 +5,11 @@
 // taken out of its archive listing the sample user file (the DOS ones
 // in DOSBox, the OS/2 one under lxrun and,
 // where installed, lx_loader, the Windows one under Wine).
-// The FreeDOS package's layout and description.  The Linux package as
-// dpkg unpacks it, the .tar.gz beside it with its static program, and
-// SHA256SUMS.  Without archives (DOS_ZIP "") every test skips with the
-// reason, RELEASE_MISSING.
+// The FreeDOS package's layout and description.  Each Linux package as
+// dpkg unpacks it, the .tar.gz beside it with its static program, for
+// the host's machine and each cross-built one, whose programs run under
+// qemu-user; and SHA256SUMS.  Without archives (DOS_ZIP "") every test
+// skips with the reason, RELEASE_MISSING.
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
