@@ -1,18 +1,22 @@
-# The Linux package, made by cpack beside the release archives:
-# plimb_<version>-1_<arch>.deb (CPack's DEB generator), and
-# plimb-<version>-linux-<arch>.tar.gz (TGZ), for other distributions:
+# The Linux packages, made by cpack beside the release archives, for the
+# host's machine and for each of the release's cross-built ones
+# (linux-cross-subbuild.cmake): plimb_<version>-1_<arch>.deb (CPack's
+# DEB generator), and plimb-<version>-linux-<arch>.tar.gz (TGZ), for
+# other distributions, each holding:
 #   usr/bin/plimb                              stripped
 #   usr/share/man/man1/plimb.1.gz              gzip -9n, as Debian wants it
 #   usr/share/doc/plimb/copyright              machine-readable, from LICENSE
 #   usr/share/doc/plimb/changelog.Debian.gz
-# The .deb's program is the target plimb_deb, built with Debian's flags
-# (dpkg-buildflags, every hardening feature); the tarball's is
-# plimb_static, the same linked statically, so that it runs on any
-# x86-64 Linux, whatever its C library.  The install components "linux"
-# and "linux_static", which a plain cmake --install leaves out.
-# Included by release.cmake, which has checked for gzip, dpkg-shlibdeps
-# and dpkg-buildflags; sets PLIMB_RELEASE_DEB and PLIMB_RELEASE_TGZ, the
-# packages' names.
+# The .deb's program is linux-deb/plimb, built with that machine's
+# Debian flags, the tarball's linux-static/plimb, the same linked
+# statically (linux-programs.cmake): the host's by the targets plimb_deb
+# and plimb_static, the others' by their sub-builds.  The install
+# components deb_<arch> and tgz_<arch>, which a plain cmake --install
+# leaves out.  Included by release.cmake, which has checked for gzip,
+# dpkg-shlibdeps and dpkg-buildflags, and for the cross compilers; sets
+#   PLIMB_LINUX_PACKAGE_ARCHES  the machines, the host's first
+#   PLIMB_RELEASE_DEBS, PLIMB_RELEASE_TGZS  the packages' names, in
+#                               that order
 set(PLIMB_MAINTAINER "the plimb developers <plimb@example.org>" CACHE STRING
     "Maintainer of the Linux package: a name and an address")
 set(PLIMB_DEB_RELEASE 1)
@@ -23,8 +27,18 @@ execute_process(COMMAND dpkg --print-architecture
 if(NOT result EQUAL 0 OR plimb_deb_arch STREQUAL "")
   message(FATAL_ERROR "dpkg --print-architecture failed: no Linux package")
 endif()
-set(PLIMB_RELEASE_DEB plimb_${PROJECT_VERSION}-${PLIMB_DEB_RELEASE}_${plimb_deb_arch}.deb)
-set(PLIMB_RELEASE_TGZ plimb-${PROJECT_VERSION}-linux-${plimb_deb_arch}.tar.gz)
+set(PLIMB_LINUX_PACKAGE_ARCHES ${plimb_deb_arch})
+foreach(arch IN LISTS PLIMB_LINUX_RELEASE_ARCHES)
+  if(NOT arch STREQUAL plimb_deb_arch)
+    list(APPEND PLIMB_LINUX_PACKAGE_ARCHES ${arch})
+  endif()
+endforeach()
+set(PLIMB_RELEASE_DEBS "")
+set(PLIMB_RELEASE_TGZS "")
+foreach(arch IN LISTS PLIMB_LINUX_PACKAGE_ARCHES)
+  list(APPEND PLIMB_RELEASE_DEBS plimb_${PROJECT_VERSION}-${PLIMB_DEB_RELEASE}_${arch}.deb)
+  list(APPEND PLIMB_RELEASE_TGZS plimb-${PROJECT_VERSION}-linux-${arch}.tar.gz)
+endforeach()
 
 set(deb_dir ${CMAKE_BINARY_DIR}/release-files/linux)
 
@@ -63,63 +77,47 @@ foreach(input ${PLIMB_MAN_PAGE} ${deb_dir}/changelog.Debian)
 endforeach()
 add_custom_target(linux_package_files ALL DEPENDS ${deb_gz})
 
-# Debian's build flags, with every hardening feature, bindnow included.
-# Taken in the source folder, so that their -ffile-prefix-map, and the
-# build folder's own, keep paths out of the debug information and so the
-# build ID the same wherever the tree lies.
-foreach(flags CPPFLAGS CXXFLAGS LDFLAGS)
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
-            ${DPKG_BUILDFLAGS_EXECUTABLE} --get ${flags}
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE
-    RESULT_VARIABLE result)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "dpkg-buildflags --get ${flags} failed: no Linux package")
-  endif()
-  separate_arguments(deb_${flags} UNIX_COMMAND "${value}")
-endforeach()
-
-# The program of a Linux package, named plimb in build/<preset>/DIR,
-# stripped as Debian strips a program: no symbols, no .comment or .note.
-get_target_property(plimb_sources plimb SOURCES)
-function(plimb_linux_program target dir)
-  add_executable(${target} ${plimb_sources})
-  target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/generated)
-  target_compile_options(${target} PRIVATE ${deb_CPPFLAGS} ${deb_CXXFLAGS}
-                         -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
-  target_link_options(${target} PRIVATE ${deb_LDFLAGS} ${ARGN})
-  set_target_properties(${target} PROPERTIES OUTPUT_NAME plimb
-                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${dir})
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_STRIP} --remove-section=.comment --remove-section=.note
-            $<TARGET_FILE:${target}>)
-endfunction()
-plimb_linux_program(plimb_deb linux-deb)
-# It uses only the C library, whose static glibc serves it.
-plimb_linux_program(plimb_static linux-static -static)
-
-foreach(component linux linux_static)
-  install(FILES ${deb_dir}/plimb.1.gz DESTINATION share/man/man1
-          COMPONENT ${component} EXCLUDE_FROM_ALL)
-  install(FILES ${deb_dir}/copyright ${deb_dir}/changelog.Debian.gz
-          DESTINATION share/doc/plimb COMPONENT ${component} EXCLUDE_FROM_ALL)
-endforeach()
-install(TARGETS plimb_deb RUNTIME DESTINATION bin COMPONENT linux EXCLUDE_FROM_ALL)
-install(TARGETS plimb_static RUNTIME DESTINATION bin COMPONENT linux_static EXCLUDE_FROM_ALL)
+set(PLIMB_DEB_ARCH ${plimb_deb_arch})
+include(${CMAKE_CURRENT_LIST_DIR}/linux-programs.cmake)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_DEBIAN_LINUX_PACKAGE_NAME plimb)
-set(CPACK_DEBIAN_LINUX_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${PLIMB_DEB_RELEASE})
-set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${plimb_deb_arch})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PLIMB_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# dpkg-shlibdeps finds another machine's C library where Debian's
+# libc6:<arch> is installed beside the host's, as for any cross build
+# of a Debian package, and so gives the same Depends as a native build.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_COMPONENT_LINUX_DESCRIPTION
+set(plimb_deb_description
   "list the users of a board's user file who have access
 plimb reads a bulletin-board system's user file (vornusr.dat, 239-byte
 records) and lists every user whose access level is not zero, with the
 level: the users with system-operator status. It never changes the file.")
-set(CPACK_ARCHIVE_LINUX_STATIC_FILE_NAME plimb-${PROJECT_VERSION}-linux-${plimb_deb_arch})
+set(CPACK_PLIMB_DEB_COMPONENTS "")
+set(CPACK_PLIMB_TGZ_COMPONENTS "")
+foreach(arch IN LISTS PLIMB_LINUX_PACKAGE_ARCHES)
+  string(TOUPPER ${arch} ARCH)
+  foreach(component deb_${arch} tgz_${arch})
+    install(FILES ${deb_dir}/plimb.1.gz DESTINATION share/man/man1
+            COMPONENT ${component} EXCLUDE_FROM_ALL)
+    install(FILES ${deb_dir}/copyright ${deb_dir}/changelog.Debian.gz
+            DESTINATION share/doc/plimb COMPONENT ${component} EXCLUDE_FROM_ALL)
+  endforeach()
+  if(arch STREQUAL plimb_deb_arch)
+    install(TARGETS plimb_deb RUNTIME DESTINATION bin COMPONENT deb_${arch} EXCLUDE_FROM_ALL)
+    install(TARGETS plimb_static RUNTIME DESTINATION bin COMPONENT tgz_${arch} EXCLUDE_FROM_ALL)
+  else()
+    install(PROGRAMS ${PLIMB_LINUX_${arch}_DIR}/linux-deb/plimb
+            DESTINATION bin COMPONENT deb_${arch} EXCLUDE_FROM_ALL)
+    install(PROGRAMS ${PLIMB_LINUX_${arch}_DIR}/linux-static/plimb
+            DESTINATION bin COMPONENT tgz_${arch} EXCLUDE_FROM_ALL)
+  endif()
+  set(CPACK_DEBIAN_DEB_${ARCH}_PACKAGE_NAME plimb)
+  set(CPACK_DEBIAN_DEB_${ARCH}_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_DEB_${ARCH}_PACKAGE_ARCHITECTURE ${arch})
+  set(CPACK_COMPONENT_DEB_${ARCH}_DESCRIPTION "${plimb_deb_description}")
+  set(CPACK_ARCHIVE_TGZ_${ARCH}_FILE_NAME plimb-${PROJECT_VERSION}-linux-${arch})
+  list(APPEND CPACK_PLIMB_DEB_COMPONENTS deb_${arch})
+  list(APPEND CPACK_PLIMB_TGZ_COMPONENTS tgz_${arch})
+endforeach()

@@ -9,18 +9,20 @@
 # where <vv> is the version without its dots (1.0 gives PLIMB10D.ZIP).
 # DOS file areas want 8.3 names in upper case, for the archives and for
 # the files at the top of them, and text in CR LF.  Beside them, the
-# Linux package and tarball of the host program
-# (cmake/linux-package.cmake), and SHA256SUMS.  Every archive is
+# Linux packages and tarballs of the host program, for the host's
+# machine and the cross-built ones (cmake/linux-package.cmake), and
+# SHA256SUMS.  Every archive is
 # rewritten after CPack by tools/repack.py (cmake/repack.cmake), so that
 # a build of one commit gives the same bytes wherever and whenever it is
-# made.  Needs the two DOS and the mingw-w64 sub-builds (PLIMB_RELEASE
-# the OS/2 one too), groff, gzip, dpkg-dev and Python 3; where one is
+# made.  Needs the two DOS, the mingw-w64 and the Linux cross sub-builds
+# (PLIMB_RELEASE the OS/2 one too), groff, gzip, dpkg-dev and Python 3;
+# where one is
 # missing PLIMB_RELEASE_MISSING says why and nothing is set up
 # (PLIMB_RELEASE makes that an error).  Sets:
 #   PLIMB_RELEASE_DOS_ZIP, PLIMB_RELEASE_OS2_ZIP, PLIMB_RELEASE_WIN_ZIP
 #                          the archives' names
 #   PLIMB_RELEASE_FREEDOS_ZIP  the FreeDOS package's name
-#   PLIMB_RELEASE_DEB, PLIMB_RELEASE_TGZ  the Linux packages' names
+#   PLIMB_RELEASE_DEBS, PLIMB_RELEASE_TGZS  the Linux packages' names
 #   PLIMB_RELEASE_FILES    all of them, as SHA256SUMS lists them
 #   PLIMB_RELEASE_MISSING  why they cannot be made, or ""
 
@@ -31,15 +33,23 @@ find_program(DPKG_BUILDFLAGS_EXECUTABLE dpkg-buildflags)
 find_package(Python3 COMPONENTS Interpreter)
 
 set(PLIMB_RELEASE_MISSING "")
-if(NOT PLIMB_DOS OR NOT PLIMB_WINDOWS)
+set(linux_missing "")
+foreach(arch IN LISTS PLIMB_LINUX_RELEASE_ARCHES)
+  if(DEFINED PLIMB_LINUX_${arch}_DIR AND NOT PLIMB_LINUX_${arch}_DIR)
+    set(linux_missing "${PLIMB_LINUX_${arch}_MISSING}")
+  endif()
+endforeach()
+if(NOT PLIMB_DOS OR NOT PLIMB_WINDOWS OR NOT PLIMB_LINUX_CROSS)
   set(PLIMB_RELEASE_MISSING
-      "the release archives need PLIMB_DOS and PLIMB_WINDOWS on")
+      "the release archives need PLIMB_DOS, PLIMB_WINDOWS and PLIMB_LINUX_CROSS on")
 elseif(PLIMB_DOS_EXE_MISSING)
   set(PLIMB_RELEASE_MISSING "${PLIMB_DOS_EXE_MISSING}")
 elseif(NOT PLIMB_DOS_PROGRAMS)
   set(PLIMB_RELEASE_MISSING "no DOS program is built")
 elseif(PLIMB_WINDOWS_MISSING)
   set(PLIMB_RELEASE_MISSING "${PLIMB_WINDOWS_MISSING}")
+elseif(linux_missing)
+  set(PLIMB_RELEASE_MISSING "${linux_missing}")
 elseif(NOT GROFF_EXECUTABLE)
   set(PLIMB_RELEASE_MISSING
       "groff not found on PATH: PLIMB.TXT is made from the manual page (.ci/install-deps installs groff-base)")
@@ -53,7 +63,7 @@ endif()
 if(PLIMB_RELEASE_MISSING)
   # CI must make and test the archives wherever the programs are built.
   if(PLIMB_RELEASE OR
-     (PLIMB_DOS AND PLIMB_WINDOWS AND "$ENV{CI}" STREQUAL "true"))
+     (PLIMB_DOS AND PLIMB_WINDOWS AND PLIMB_LINUX_CROSS AND "$ENV{CI}" STREQUAL "true"))
     message(FATAL_ERROR "No release archives: ${PLIMB_RELEASE_MISSING}")
   endif()
   return()
@@ -155,8 +165,8 @@ configure_file(${PROJECT_SOURCE_DIR}/release/plimb.lsm.in ${release_dir}/freedos
                @ONLY NEWLINE_STYLE DOS)
 
 set(PLIMB_RELEASE_FILES ${PLIMB_RELEASE_DOS_ZIP} ${PLIMB_RELEASE_OS2_ZIP}
-    ${PLIMB_RELEASE_WIN_ZIP} ${PLIMB_RELEASE_FREEDOS_ZIP} ${PLIMB_RELEASE_DEB}
-    ${PLIMB_RELEASE_TGZ})
+    ${PLIMB_RELEASE_WIN_ZIP} ${PLIMB_RELEASE_FREEDOS_ZIP} ${PLIMB_RELEASE_DEBS}
+    ${PLIMB_RELEASE_TGZS})
 
 set(CPACK_GENERATOR ZIP DEB TGZ)
 set(CPACK_SOURCE_GENERATOR "")

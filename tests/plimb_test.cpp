@@ -1,5 +1,7 @@
 // Black-box tests: the built plimb run on fixture files, its standard
-// output, standard error and exit status compared byte for byte.
+// output, standard error and exit status compared byte for byte.  The
+// same table runs on the host's program and, under qemu-user, on each
+// cross-built one (PLIMB_RUNNER, the emulator and its arguments).
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -22,7 +24,14 @@
 
 namespace {
 
-const std::string plimb = HOST_PLIMB;
+// The command that runs the program under test with args.
+std::vector<std::string> plimb(const std::vector<std::string> &args = {})
+{
+    std::vector<std::string> command = {PLIMB_RUNNER};
+    command.push_back(PLIMB);
+    command.insert(command.end(), args.begin(), args.end());
+    return command;
+}
 const std::string banner = banner_line(PLIMB_TITLE);
 
 using Scratch = ScratchTest;
@@ -36,7 +45,7 @@ TEST_P(Listing, ListsUsersWithAccessAndLeavesFileAlone)
     const std::string bytes = case_file(c);
     const std::string path = fixture("vornusr.dat", bytes);
 
-    Result run = run_program({plimb, path});
+    Result run = run_program(plimb({path}));
     EXPECT_EQ(run.out, banner + c.listing);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
@@ -52,7 +61,7 @@ using CommandLine = Scratch;
 
 TEST_F(CommandLine, NoPathGivesUsageWithoutNewlineAndStatusOne)
 {
-    Result run = run_program({plimb});
+    Result run = run_program(plimb());
     EXPECT_EQ(run.out, banner + "usage: plimb vornusr.dat");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 1);
@@ -63,7 +72,7 @@ TEST_F(CommandLine, OnlyTheFirstArgumentIsUsed)
     const ListingCase &c = listing_case("only_nonzero_levels_listed");
     const std::string path = fixture("users.dat", case_file(c));
 
-    Result run = run_program({plimb, path, dir + "/missing.dat", ""});
+    Result run = run_program(plimb({path, dir + "/missing.dat", ""}));
     EXPECT_EQ(run.out, banner + c.listing);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
@@ -81,7 +90,7 @@ TEST_F(CommandLine, FailedOpenIsReportedOnceWithStatusTwo)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        Result run = run_program({plimb, c.path});
+        Result run = run_program(plimb({c.path}));
         EXPECT_EQ(run.out, banner);
         EXPECT_EQ(run.err, "plimb: No such file or directory\n");
         EXPECT_EQ(run.status, 2);
@@ -91,7 +100,7 @@ TEST_F(CommandLine, FailedOpenIsReportedOnceWithStatusTwo)
 TEST_F(CommandLine, ReadErrorIsAFailure)
 {
     // On Linux a directory opens, and its first read fails.
-    Result run = run_program({plimb, dir});
+    Result run = run_program(plimb({dir}));
     EXPECT_EQ(run.out, banner);
     EXPECT_EQ(run.err, "plimb: Is a directory\n");
     EXPECT_EQ(run.status, 2);
@@ -110,7 +119,7 @@ TEST_F(CommandLine, ReportComesAfterTheBannerInOneFile)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        Result run = run_to_one_file({plimb, c.path});
+        Result run = run_to_one_file(plimb({c.path}));
         EXPECT_EQ(run.out, banner + c.report);
         EXPECT_EQ(run.status, 2);
     }
@@ -135,10 +144,10 @@ TEST_F(CommandLine, WriteFailureIsReportedOnce)
         std::vector<std::string> args;
         int status;
     } cases[] = {
-        {"banner only", {plimb, fixture("none.dat", "")}, 2},
-        {"listing longer than a buffer", {plimb, fixture("many.dat", user_file(numbered_users(count)))},
-         2},
-        {"usage keeps its status", {plimb}, 1},
+        {"banner only", plimb({fixture("none.dat", "")}), 2},
+        {"listing longer than a buffer",
+         plimb({fixture("many.dat", user_file(numbered_users(count)))}), 2},
+        {"usage keeps its status", plimb(), 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,12 +167,12 @@ TEST_F(CommandLine, ListsAFileLongerThanItsBuffers)
     const std::string path = fixture("big.dat", user_file(numbered_users(count)));
     const std::string expected = banner + numbered_listing(count);
 
-    Result to_file = run_program({plimb, path});
+    Result to_file = run_program(plimb({path}));
     EXPECT_EQ(to_file.out, expected);
     EXPECT_EQ(to_file.err, "");
     EXPECT_EQ(to_file.status, 0);
 
-    Result to_pipe = run_piped({plimb, path});
+    Result to_pipe = run_piped(plimb({path}));
     EXPECT_EQ(to_pipe.out, expected);
     EXPECT_EQ(to_pipe.err, "");
     EXPECT_EQ(to_pipe.status, 0);
@@ -176,11 +185,16 @@ TEST_F(CommandLine, ATerminalGetsEachLineAtOnce)
 {
     const std::string fifo = dir + "/fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::vector<std::string> command = plimb({fifo});
+    std::vector<char *> argv;
+    for (const std::string &arg : command)
+        argv.push_back(const_cast<char *>(arg.c_str()));
+    argv.push_back(nullptr);
     int master = -1;
     pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        execl(plimb.c_str(), plimb.c_str(), fifo.c_str(), static_cast<char *>(nullptr));
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     int writer = open(fifo.c_str(), O_WRONLY);
@@ -231,7 +245,7 @@ TEST_F(CommandLine, ReadsAPipeInSmallPieces)
         }
         close(fd);
     });
-    Result run = run_program({plimb, path});
+    Result run = run_program(plimb({path}));
     // Whatever plimb left unread is drained here, so that the writer
     // ends, and the test fails, rather than hangs.
     int rest = open(path.c_str(), O_RDONLY | O_NONBLOCK);

@@ -5,10 +5,11 @@
 // taken out of its archive listing the sample user file (the DOS ones
 // in DOSBox, the OS/2 one under lxrun and,
 // where installed, lx_loader, the Windows one under Wine).
-// The FreeDOS package's layout and description.  The Linux package as
-// dpkg unpacks it, the .tar.gz beside it with its static program, and
-// SHA256SUMS.  Without archives (DOS_ZIP "") every test skips with the
-// reason, RELEASE_MISSING.
+// The FreeDOS package's layout and description.  Each Linux package as
+// dpkg unpacks it, the .tar.gz beside it with its static program, for
+// the host's machine and each cross-built one, whose programs run under
+// qemu-user; and SHA256SUMS.  Without archives (DOS_ZIP "") every test
+// skips with the reason, RELEASE_MISSING.
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
@@ -429,37 +430,86 @@ std::map<std::string, std::string> files_under(const std::string &root)
     return files;
 }
 
-class LinuxPackage : public ScratchTest {
+// A Linux package and its tarball, for one machine, as LINUX_PACKAGES
+// lists them; the cross-built ones' programs run under qemu.
+struct LinuxMachine {
+    std::string arch, deb, tgz, elf_machine, qemu, root, missing;
+};
+
+void PrintTo(const LinuxMachine &m, std::ostream *os)
+{
+    *os << m.arch;
+}
+
+std::vector<LinuxMachine> linux_machines()
+{
+    std::vector<LinuxMachine> machines;
+    if (std::string(LINUX_PACKAGES).empty())
+        return {{"none", "", "", "", "", "", RELEASE_MISSING}};
+    for (const std::string &entry : split(LINUX_PACKAGES, ',')) {
+        // split() leaves out empty fields at the end.
+        std::vector<std::string> f = split(entry, '|');
+        f.resize(7);
+        machines.push_back({f.at(0), f.at(1), f.at(2), f.at(3), f.at(4), f.at(5), f.at(6)});
+    }
+    return machines;
+}
+
+class LinuxPackage : public ScratchTest, public ::testing::WithParamInterface<LinuxMachine> {
 protected:
     void SetUp() override
     {
-        if (std::string(DEB).empty())
-            GTEST_SKIP() << RELEASE_MISSING;
+        if (GetParam().deb.empty())
+            GTEST_SKIP() << GetParam().missing;
         ScratchTest::SetUp();
         deb_root = dir + "/deb";
-        Result run = run_program({DPKG_DEB, "-x", DEB, deb_root});
+        Result run = run_program({DPKG_DEB, "-x", GetParam().deb, deb_root});
         ASSERT_EQ(run.status, 0) << run.out << run.err;
     }
     std::string control(const std::string &field)
     {
-        Result run = run_program({DPKG_DEB, "-f", DEB, field});
+        Result run = run_program({DPKG_DEB, "-f", GetParam().deb, field});
         EXPECT_EQ(run.status, 0) << run.err;
         return run.out;
+    }
+    // The package's program run on the sample, under qemu where it is
+    // another machine's; a program that cannot run here skips.
+    void expect_lists_the_sample(const std::string &program)
+    {
+        const LinuxMachine &m = GetParam();
+        if (!m.missing.empty())
+            GTEST_SKIP() << m.missing;
+        std::vector<std::string> command;
+        if (!m.qemu.empty())
+            command = {m.qemu, "-L", m.root};
+        command.push_back(program);
+        command.push_back(SAMPLE);
+        Result run = run_program(command);
+        EXPECT_EQ(run.out, sample_listing(PLIMB_TITLE));
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, 0);
+    }
+    std::string elf(const std::string &program)
+    {
+        Result headers = run_program({READELF, "--file-header", "--program-headers", "--dynamic",
+                                      "--wide", program});
+        EXPECT_EQ(headers.status, 0) << headers.err;
+        return headers.out;
     }
     std::string deb_root;
 };
 
-TEST_F(LinuxPackage, UnpackedProgramListsTheSample)
+TEST_P(LinuxPackage, UnpackedProgramListsTheSample)
 {
-    Result run = run_program({deb_root + "/usr/bin/plimb", SAMPLE});
-    EXPECT_EQ(run.out, sample_listing(PLIMB_TITLE));
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 0);
+    const std::string headers = elf(deb_root + "/usr/bin/plimb");
+    EXPECT_TRUE(std::regex_search(headers, std::regex("Machine: +" + GetParam().elf_machine + "\n")))
+        << headers;
+    expect_lists_the_sample(deb_root + "/usr/bin/plimb");
 }
 
 // The program, its manual page gzip'ed, and the copyright and changelog
 // where Debian wants them; nothing else.
-TEST_F(LinuxPackage, HoldsTheProgramManualAndCopyright)
+TEST_P(LinuxPackage, HoldsTheProgramManualAndCopyright)
 {
     const std::map<std::string, std::string> files = files_under(deb_root);
     std::vector<std::string> names;
@@ -485,24 +535,24 @@ TEST_F(LinuxPackage, HoldsTheProgramManualAndCopyright)
         << copyright;
 }
 
-TEST_F(LinuxPackage, ControlFields)
+TEST_P(LinuxPackage, ControlFields)
 {
     EXPECT_EQ(control("Package"), "plimb\n");
     EXPECT_EQ(control("Version"), VERSION "-1\n");
     EXPECT_EQ(control("Section"), "utils\n");
-    EXPECT_EQ(control("Architecture"), DEB_ARCH "\n");
+    EXPECT_EQ(control("Architecture"), GetParam().arch + "\n");
     EXPECT_NE(control("Maintainer").find('@'), std::string::npos);
-    EXPECT_NE(control("Depends").find("libc6"), std::string::npos);
+    EXPECT_NE(control("Depends").find("libc6 ("), std::string::npos);
     EXPECT_NE(control("Description").find("access level"), std::string::npos);
 }
 
 // For other distributions: the same files under usr/, byte for byte, but
 // for the program, which is the static one.
-TEST_F(LinuxPackage, TarballHoldsTheSameFiles)
+TEST_P(LinuxPackage, TarballHoldsTheSameFiles)
 {
     const std::string tgz_root = dir + "/tgz";
     std::filesystem::create_directories(tgz_root);
-    unpack(TGZ, tgz_root);
+    unpack(GetParam().tgz, tgz_root);
     std::map<std::string, std::string> tgz_files = files_under(tgz_root);
     std::map<std::string, std::string> deb_files = files_under(deb_root);
     ASSERT_EQ(tgz_files.count("usr/bin/plimb"), 1u);
@@ -511,38 +561,40 @@ TEST_F(LinuxPackage, TarballHoldsTheSameFiles)
     EXPECT_EQ(tgz_files, deb_files);
 }
 
-// The tarball's program starts on any x86-64 Linux, whatever its C
-// library: no program interpreter, no shared library needed.  The
+// The tarball's program starts on any Linux of its machine, whatever its
+// C library: no program interpreter, no shared library needed.  The
 // .deb's keeps Debian's dynamic build.
-TEST_F(LinuxPackage, TarballProgramIsStaticAndListsTheSample)
+TEST_P(LinuxPackage, TarballProgramIsStaticAndListsTheSample)
 {
     const std::string tgz_root = dir + "/tgz";
     std::filesystem::create_directories(tgz_root);
-    unpack(TGZ, tgz_root);
+    unpack(GetParam().tgz, tgz_root);
     const std::string program = tgz_root + "/usr/bin/plimb";
 
-    Result headers = run_program({READELF, "--program-headers", "--dynamic", "--wide", program});
-    ASSERT_EQ(headers.status, 0) << headers.err;
-    EXPECT_EQ(headers.out.find("INTERP"), std::string::npos) << headers.out;
-    EXPECT_EQ(headers.out.find("(NEEDED)"), std::string::npos) << headers.out;
-    Result deb_headers = run_program({READELF, "--program-headers", "--dynamic", "--wide",
-                                      deb_root + "/usr/bin/plimb"});
-    EXPECT_NE(deb_headers.out.find("(NEEDED)"), std::string::npos) << deb_headers.out;
+    const std::string headers = elf(program);
+    EXPECT_TRUE(std::regex_search(headers, std::regex("Machine: +" + GetParam().elf_machine + "\n")))
+        << headers;
+    EXPECT_EQ(headers.find("INTERP"), std::string::npos) << headers;
+    EXPECT_EQ(headers.find("(NEEDED)"), std::string::npos) << headers;
+    const std::string deb_headers = elf(deb_root + "/usr/bin/plimb");
+    EXPECT_NE(deb_headers.find("(NEEDED)"), std::string::npos) << deb_headers;
 
-    Result run = run_program({program, SAMPLE});
-    EXPECT_EQ(run.out, sample_listing(PLIMB_TITLE));
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 0);
+    expect_lists_the_sample(program);
 }
 
 // The manual page is dated by the source, the same in every build of it.
-TEST_F(LinuxPackage, ManualPageDatedByTheSource)
+TEST_P(LinuxPackage, ManualPageDatedByTheSource)
 {
     Result man = run_program({GZIP, "-dc", deb_root + "/usr/share/man/man1/plimb.1.gz"});
     EXPECT_NE(man.out.find("\n.TH PLIMB 1 " SOURCE_DATE " \"plimb " VERSION "\""),
               std::string::npos)
         << man.out.substr(0, 80);
 }
+
+INSTANTIATE_TEST_SUITE_P(Machines, LinuxPackage, ::testing::ValuesIn(linux_machines()),
+                         [](const ::testing::TestParamInfo<LinuxMachine> &info) {
+                             return info.param.arch;
+                         });
 
 // The FreeDOS package, laid out as FreeDOS's package tools install it:
 // the description in APPINFO, the program in BIN, the documents in
