@@ -155,7 +155,8 @@ TEST_F(Errors, AFailedCallReportsItsCode)
         {FAKE_CLOSE, 6, "EBADF"},   {FAKE_CLOSE, 0xffff, "EIO"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "call " << c.call << ", code " << c.code);
+        const char *const calls[] = {"open", "read", "write", "close"};
+        SCOPED_TRACE(testing::Message() << calls[c.call] << ", code " << c.code);
         SetUp();
         fake.files["USERS.DAT"] = std::string(100, 'x');
         fake.fail_code[c.call] = c.code;
