@@ -25,11 +25,11 @@ bool fails(FakeCall call)
     return fake.fail_code[call] != 0 && fake.calls[call] == fake.fail_at[call];
 }
 
-// DOS's codes for a handle that is not open and a write to a file
-// opened for reading.
-const unsigned int INVALID_HANDLE = 6;
-const unsigned int ACCESS_DENIED = 5;
+// DOS's codes for a file not found, a write to a file opened for
+// reading, and a handle not open.
 const unsigned int FILE_NOT_FOUND = 2;
+const unsigned int ACCESS_DENIED = 5;
+const unsigned int INVALID_HANDLE = 6;
 
 } // namespace
 
