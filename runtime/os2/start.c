@@ -42,7 +42,7 @@ __start_c(const char *command_line)
 	/* A bad disk or a missing drive fails the call that met it; no
 	   pop-up waits for a key at a board's unattended console. */
 	DosError(FERR_DISABLEHARDERR | FERR_DISABLEEXCEPTION);
-	__heap_limit = (unsigned int)__heap_end;
+	__heap_limit = (size_t)__heap_end;
 	__stdio_init();
 	for (args = command_line; *args != '\0'; args++)
 		;

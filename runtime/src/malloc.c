@@ -20,7 +20,7 @@ static struct block *heap_top;	/* end of the last block */
 static struct block *
 first(void)
 {
-	return (struct block *)(((unsigned int)__heap_start + ALIGN - 1) &
+	return (struct block *)(((size_t)__heap_start + ALIGN - 1) &
 	    ~(ALIGN - 1));
 }
 
@@ -64,7 +64,7 @@ malloc(size_t n)
 		return b + 1;
 	}
 
-	if (__heap_limit - (unsigned int)heap_top < HEADER + n) {
+	if (__heap_limit - (size_t)heap_top < HEADER + n) {
 		errno = ENOMEM;
 		return NULL;
 	}

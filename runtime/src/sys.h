@@ -32,8 +32,10 @@ int __sys_fail(unsigned int code);
    in s, so words needs n + 1 bytes and argv 2 + (n + 1) / 2 places. */
 int __split_words(const char *s, size_t n, char *words, char **argv);
 
-/* Set by the start-up: the top of the heap, below the stack. */
-extern unsigned int __heap_limit;
+/* Set by the start-up: the address of the top of the heap, below the
+   stack.  size_t is as wide as a pointer on every system here, and on
+   the host that the runtime's tests run on. */
+extern size_t __heap_limit;
 extern unsigned char __heap_start[];
 
 #endif

@@ -5,6 +5,13 @@
 ! model, as the string instructions want: far_byte, the one function
 ! here that changes it, sets it back.
 
+! The offsets of struct dos_regs's fields (runtime/dos/dos_regs.h); the
+! build stops where the C differs from them (tools/check-asm-layout).
+REGS_ax		=	0
+REGS_bx		=	2
+REGS_cx		=	4
+REGS_dx		=	6
+
 	.text
 
 ! int dos_int21(struct dos_regs *r): AX, BX, CX and DX in and out;
@@ -18,17 +25,17 @@ _dos_int21:
 	push	si
 	push	di
 	mov	si,4[bp]
-	mov	ax,[si]
-	mov	bx,2[si]
-	mov	cx,4[si]
-	mov	dx,6[si]
+	mov	ax,REGS_ax[si]
+	mov	bx,REGS_bx[si]
+	mov	cx,REGS_cx[si]
+	mov	dx,REGS_dx[si]
 	clc
 	int	$21
 	mov	si,4[bp]
-	mov	[si],ax
-	mov	2[si],bx
-	mov	4[si],cx
-	mov	6[si],dx
+	mov	REGS_ax[si],ax
+	mov	REGS_bx[si],bx
+	mov	REGS_cx[si],cx
+	mov	REGS_dx[si],dx
 	sbb	ax,ax
 	pop	di
 	pop	si

@@ -2,10 +2,19 @@
 ! line end, into the buffer of a fully buffered write stream that has
 ! room for it and a CR.  It takes a scan and a copy here; any other
 ! write goes on to the C of runtime/src/fwrite.c, compiled as
-! __fwrite_c.  The fields of FILE (stdio_impl.h) are read at their
-! offsets: flags at 2, buf at 4, size at 6 and pos at 8; F_WRITE is 2,
-! F_TEXT 0x10, F_LINEBUF 0x20 and F_UNBUF 0x40.  bcc's convention as in
-! arch.s.
+! __fwrite_c.  bcc's convention as in arch.s.
+
+! The offsets of FILE's fields (runtime/src/stdio_impl.h) and the flags
+! that this code reads; the build stops where the C differs from them
+! (tools/check-asm-layout).
+FILE_flags	=	2
+FILE_buf	=	4
+FILE_size	=	6
+FILE_pos	=	8
+F_WRITE		=	$02
+F_TEXT		=	$10
+F_LINEBUF	=	$20
+F_UNBUF		=	$40
 
 	.text
 
@@ -16,9 +25,9 @@ _fwrite:
 	push	si
 	push	di
 	mov	si,8[bx]
-	mov	al,2[si]
-	and	al,*$62
-	cmp	al,*2
+	mov	al,FILE_flags[si]
+	and	al,*F_WRITE|F_LINEBUF|F_UNBUF
+	cmp	al,*F_WRITE
 	jne	fwrite_c
 	mov	ax,4[bx]
 	mul	word 6[bx]
@@ -38,14 +47,14 @@ fwrite_room:
 	mov	cx,di
 	sub	cx,2[bx]
 	dec	cx
-	mov	ax,6[si]
-	sub	ax,8[si]
+	mov	ax,FILE_size[si]
+	sub	ax,FILE_pos[si]
 	sub	ax,cx
 	jb	fwrite_c
 	cmp	ax,*2
 	jb	fwrite_c
-	mov	di,4[si]
-	add	di,8[si]
+	mov	di,FILE_buf[si]
+	add	di,FILE_pos[si]
 	mov	dx,si
 	mov	si,2[bx]
 	shr	cx,*1
@@ -55,16 +64,16 @@ fwrite_room:
 	rep
 	movsb
 	mov	si,dx
-	mov	al,2[si]
-	test	al,*$10
+	mov	al,FILE_flags[si]
+	test	al,*F_TEXT
 	jz	fwrite_lf
 	mov	al,*13
 	stosb
 fwrite_lf:
 	mov	al,*10
 	stosb
-	sub	di,4[si]
-	mov	8[si],di
+	sub	di,FILE_buf[si]
+	mov	FILE_pos[si],di
 	mov	ax,6[bx]
 	pop	di
 	pop	si
