@@ -25,7 +25,16 @@ const struct {
     {"ENOMEM", "Insufficient memory"},
     {"ENODEV", "Invalid drive"},
     {"EROFS", "Write protect error"},
+    {"ENOTREADY", "Drive not ready"},
+    {"EDATA", "Data error"},
+    {"ESEEK", "Seek error"},
+    {"EMEDIA", "Unknown media type"},
+    {"ESECTOR", "Sector not found"},
+    {"EWRITEFAULT", "Write fault"},
+    {"EREADFAULT", "Read fault"},
+    {"EGENERAL", "General failure"},
     {"EBUSY", "Sharing violation"},
+    {"ELOCKED", "Lock violation"},
     {"ENAMEINVAL", "Invalid name"},
     {"ENAMETOOLONG", "File name too long"},
     {"EIO", "I/O error"},
@@ -49,8 +58,16 @@ const struct {
     {12, "EINVAL"},        // invalid access mode
     {15, "ENODEV"},        // invalid drive
     {19, "EROFS"},         // write-protected disk
+    {21, "ENOTREADY"},     // drive not ready
+    {23, "EDATA"},         // data error (CRC)
+    {25, "ESEEK"},         // seek error
+    {26, "EMEDIA"},        // unknown media type
+    {27, "ESECTOR"},       // sector not found
+    {29, "EWRITEFAULT"},   // write fault
+    {30, "EREADFAULT"},    // read fault
+    {31, "EGENERAL"},      // general failure
     {32, "EBUSY"},         // sharing violation
-    {33, "EACCES"},        // lock violation
+    {33, "ELOCKED"},       // lock violation
     {39, "ENOSPC"},        // disk full (DOS 4)
     {87, "EINVAL"},        // invalid parameter (OS/2)
     {110, "ENOENT"},       // open failed (OS/2)
@@ -148,8 +165,11 @@ TEST_F(Errors, AFailedCallReportsItsCode)
         {FAKE_OPEN, 110, "ENOENT"}, {FAKE_OPEN, 123, "ENAMEINVAL"},
         {FAKE_OPEN, 206, "ENAMETOOLONG"},
         {FAKE_READ, 5, "EACCES"},   {FAKE_READ, 6, "EBADF"},
-        {FAKE_READ, 33, "EACCES"},  {FAKE_READ, 0xffff, "EIO"},
+        {FAKE_OPEN, 21, "ENOTREADY"},
+        {FAKE_READ, 33, "ELOCKED"}, {FAKE_READ, 30, "EREADFAULT"},
+        {FAKE_READ, 0xffff, "EIO"},
         {FAKE_WRITE, 5, "EACCES"},  {FAKE_WRITE, 19, "EROFS"},
+        {FAKE_WRITE, 29, "EWRITEFAULT"},
         {FAKE_WRITE, 39, "ENOSPC"}, {FAKE_WRITE, 112, "ENOSPC"},
         {FAKE_WRITE, 0xffff, "EIO"},
         {FAKE_CLOSE, 6, "EBADF"},   {FAKE_CLOSE, 0xffff, "EIO"},
