@@ -12,7 +12,8 @@
 #                               compiler is missing
 #   PLIMB_LINUX_<arch>_RUN      qemu and its arguments, which run them
 #   PLIMB_LINUX_<arch>_MISSING  why the tests cannot run them, or ""
-# and PLIMB_LINUX_CROSS_ARCHES, the machines built.
+# and PLIMB_LINUX_CROSS_ARCHES, the machines this build is for, each
+# built where its compiler is found.
 include(${CMAKE_CURRENT_LIST_DIR}/subbuild.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/linux-arches.cmake)
 
@@ -51,6 +52,6 @@ foreach(arch IN LISTS arches)
                    plimb linux-deb/plimb linux-static/plimb)
     set(PLIMB_LINUX_${arch}_DIR ${CMAKE_BINARY_DIR}/linux-${arch})
     set(PLIMB_LINUX_${arch}_MISSING "${runner_missing}")
-    list(APPEND PLIMB_LINUX_CROSS_ARCHES ${arch})
   endif()
+  list(APPEND PLIMB_LINUX_CROSS_ARCHES ${arch})
 endforeach()

@@ -13,7 +13,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/subbuild.cmake)
 
 set(PLIMB_OS2_EXE "")
 if(PLIMB_TITLE STREQUAL plimb_default_title)
-  set(PLIMB_OS2_TITLE "plimbview/2")
+  set(PLIMB_OS2_TITLE "${plimb_os2_default_title}")
 else()
   set(PLIMB_OS2_TITLE "${PLIMB_TITLE}")
 endif()
