@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fake_sys.h"
+#include "listing_cases.h"
 
 namespace {
 
@@ -44,17 +45,6 @@ struct GuardedBuffer {
         return true;
     }
 };
-
-std::string crlf(const std::string &s)
-{
-    std::string out;
-    for (char c : s) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 using Fopen = RuntimeTest;
 
