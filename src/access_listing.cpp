@@ -6,6 +6,7 @@
 
 #include "access_listing.h"
 #include "plimb_buffer.h"
+#include "report.h"
 #include "user_record.h"
 
 #define NAME_COLUMNS 30
@@ -16,17 +17,6 @@
 static char input_buffer[PLIMB_INPUT_BUFFER];
 
 static const char arrow[] = " -> Access: ";
-
-/* A library may flag an error without giving it a number.  What is
-   listed so far goes out first: to one file, standard output, which is
-   buffered, would otherwise get the report ahead of it.  A failed write
-   leaves its indicator for check_output to report. */
-static void
-report(int error)
-{
-	fflush(stdout);
-	fprintf(stderr, "plimb: %s\n", strerror(error != 0 ? error : EIO));
-}
 
 /* A name is anybody's to choose, and a control byte in it would act on
    whatever shows the listing: a line feed starts a line that no record
@@ -108,28 +98,30 @@ list_access(const char *path)
 
 	fp = fopen(path, "rb");
 	if (fp == NULL) {
-		report(errno);
+		report_error(errno);
 		return LIST_FAILED;
 	}
 	/* A refused buffer only costs speed. */
 	setvbuf(fp, input_buffer, _IOFBF, sizeof input_buffer);
 	record = (unsigned char *)malloc(USER_RECORD_SIZE);
 	if (record == NULL) {
-		report(errno);
+		report_error(ENOMEM);
 		fclose(fp);
 		return LIST_FAILED;
 	}
 
+	/* An error number after the reads is then theirs: an open that
+	   succeeded at its second try left the first one's. */
+	errno = 0;
 	while (fread(record, 1, USER_RECORD_SIZE, fp) == USER_RECORD_SIZE) {
 		level = record_access_level(record);
 		if (level != 0)
 			print_user(record, level);
 	}
-	/* The indicator, not errno, tells: a library may flag a read
-	   error without giving it a number. */
+	/* The indicator, not errno, tells that a read failed. */
 	read_failed = ferror(fp);
 	if (read_failed)
-		report(errno);
+		report_error(errno);
 
 	free(record);
 	status = fclose(fp);

@@ -1,22 +1,28 @@
 /* plimb: list the users of a board's user file who have access. */
 #include <errno.h>
 #include <stdio.h>
-#include <string.h>
 
 #include "access_listing.h"
 #include "plimb_title.h"
+#include "report.h"
 
 static const char banner[] = PLIMB_TITLE ", (c) 2026 the plimb developers";
 
-/* Output that never arrived must not end as success.  errno is left as
-   it is: when the failed write came before this flush, it still holds
-   that write's error. */
+/* Output that never arrived must not end as success.  A failed flush
+   gives its own error; a write that failed before it left only the
+   indicator, and errno has since been anybody's. */
 static int
 check_output(int status)
 {
-	if (fflush(stdout) == 0 && !ferror(stdout))
+	int error;
+
+	if (fflush(stdout) != 0)
+		error = errno;
+	else if (ferror(stdout))
+		error = 0;
+	else
 		return status;
-	fprintf(stderr, "plimb: %s\n", strerror(errno != 0 ? errno : EIO));
+	report_error(error);
 	if (status == 0)
 		status = LIST_FAILED;
 	return status;
