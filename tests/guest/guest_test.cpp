@@ -2,14 +2,6 @@
 // Linux by its loader (guest.h): standard output, standard error and
 // exit status compared byte for byte, and every run checked for the
 // loader's own failures.  Built once for each system.
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
@@ -117,50 +109,18 @@ TEST_F(Program, ManyRecordsToAFileAndToAPipe)
 }
 
 // On a terminal each line shows when it is complete, before the user
-// file ends: a FIFO, held open here until the line is seen.  The
-// terminal passes the program's bytes as they are.
+// file, a FIFO, ends.
 TEST_F(Program, ATerminalGetsEachLineAtOnce)
 {
     if (*guest::terminal_missing)
         GTEST_SKIP() << guest::terminal_missing;
     const std::string fifo = dir + "/fifo";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const std::vector<std::string> command = guest::command({guest::path(fifo)});
-    std::vector<char *> argv;
-    for (const std::string &arg : command)
-        argv.push_back(const_cast<char *>(arg.c_str()));
-    argv.push_back(nullptr);
-    termios raw = {};
-    cfmakeraw(&raw);
-    int master = -1;
-    pid_t pid = forkpty(&master, nullptr, &raw, nullptr);
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int writer = open(fifo.c_str(), O_WRONLY);
-    ASSERT_GE(writer, 0);
-    const std::string record = user_file({{"Ada", 7}});
-    ASSERT_EQ(write(writer, record.data(), record.size()), static_cast<ssize_t>(record.size()));
-
     const std::string line = crlf("Ada                            -> Access: 7\n");
-    std::string shown;
-    pollfd p = {master, POLLIN, 0};
-    while (shown.find(line) == std::string::npos && poll(&p, 1, 10000) == 1) {
-        char buf[256];
-        ssize_t n = read(master, buf, sizeof buf);
-        if (n <= 0)
-            break;
-        shown.append(buf, static_cast<size_t>(n));
-    }
-    close(writer);
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    close(master);
-    EXPECT_EQ(shown.substr(0, banner.size() + line.size()), banner + line)
-        << "shown before the end of the file:\n" << shown;
-    EXPECT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0) << "wait status " << wstatus;
+    Result run = run_on_terminal(guest::command({guest::path(fifo)}), fifo,
+                                 user_file({{"Ada", 7}}), line);
+    EXPECT_EQ(run.out.substr(0, banner.size() + line.size()), banner + line)
+        << "shown before the end of the file:\n" << run.out;
+    EXPECT_EQ(run.status, 0);
 }
 
 // A board's program holding the user file meanwhile.  plimb reads and

@@ -14,7 +14,6 @@
 
 namespace {
 
-enum : uint16_t { DosOpen = 273, DosRead = 281, DosWrite = 282 };
 enum : uint32_t { CODE = 0, ACTUAL = 4, BYTE = 8, HANDLE = 12, ACTION = 16, PATH = 256 };
 
 // DosOpen(PATH, open if it exists, mode); its code's low byte to

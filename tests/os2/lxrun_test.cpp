@@ -16,16 +16,6 @@ namespace {
 
 const std::string lxrun = LXRUN;
 
-enum : uint16_t {
-    DosError = 212,
-    DosQueryHType = 224,
-    DosExit = 234,
-    DosClose = 257,
-    DosOpen = 273,
-    DosRead = 281,
-    DosWrite = 282,
-};
-
 // Where the programs keep things in their data object.
 enum : uint32_t { MSG = 0, ACTUAL = 64, HANDLE = 68, ACTION = 72, TYPE = 80, ATTR = 84, BUF = 128, PATH = 256 };
 
