@@ -16,20 +16,11 @@
 
 #include "listing_cases.h"
 #include "plimb_buffer.h"
+#include "plimb_command.h"
 #include "run_program.h"
 #include "scratch_test.h"
 
 namespace {
-
-// The command that runs the program under test with args.
-std::vector<std::string> plimb(const std::vector<std::string> &args = {})
-{
-    std::vector<std::string> command = {PLIMB_RUNNER};
-    command.push_back(PLIMB);
-    command.insert(command.end(), args.begin(), args.end());
-    return command;
-}
-const std::string banner = banner_line(PLIMB_TITLE);
 
 using Scratch = ScratchTest;
 

@@ -16,9 +16,9 @@
 #include <sstream>
 #include <stdexcept>
 
-std::string make_scratch_dir(const std::string &prefix)
+std::string make_scratch_dir(const std::string &prefix, const std::string &parent)
 {
-    std::string path = "/tmp/" + prefix + "-XXXXXX";
+    std::string path = parent + "/" + prefix + "-XXXXXX";
     if (mkdtemp(path.data()) == nullptr)
         throw std::runtime_error("mkdtemp failed");
     return path;

@@ -32,8 +32,8 @@ Result run_piped(const std::vector<std::string> &argv);
 Result run_on_terminal(const std::vector<std::string> &argv, const std::string &fifo_path,
                        const std::string &input, const std::string &until);
 
-// A new empty folder under /tmp, and its removal with all it holds.
-std::string make_scratch_dir(const std::string &prefix);
+// A new empty folder under parent, and its removal with all it holds.
+std::string make_scratch_dir(const std::string &prefix, const std::string &parent = "/tmp");
 void remove_tree(const std::string &dir);
 
 std::string read_file(const std::string &path);
