@@ -277,7 +277,7 @@ is_held(void)
 	int a, b;
 
 	for (i = 0; i < sizeof held; i++) {
-		a = far_byte(share_regs.ds, share_regs.dx + i);
+		a = far_byte(share_regs.ds, (unsigned short)(share_regs.dx + i));
 		b = (unsigned char)held[i];
 		if (a >= 'a' && a <= 'z')
 			a -= 0x20;
@@ -296,7 +296,7 @@ drive_of(void)
 {
 	int c;
 
-	if (far_byte(share_regs.ds, share_regs.dx + 1) == ':') {
+	if (far_byte(share_regs.ds, (unsigned short)(share_regs.dx + 1)) == ':') {
 		c = far_byte(share_regs.ds, share_regs.dx) | 0x20;
 		return (unsigned int)(c - 'a');
 	}
