@@ -99,13 +99,11 @@ _int21_restore:
 ! with DS, ES and SS DOSRUN's, unless share_call itself is running;
 ! every other call, and one that share_call gives back, goes on to DOS
 ! as it came.  An INT 21h inside the program's INT 24h handler goes to
-! share_call_in_handler, which ends the run.
+! share_call_in_handler on the model's stack, which ends the run.
 int21_model:
 	seg	cs
 	cmp	byte [_share_in_int24],*0
-	je	not_in_handler
-	br	in_handler
-not_in_handler:
+	jne	to_model
 	seg	cs
 	cmp	byte [_share_busy],*0
 	jne	to_dos
@@ -124,27 +122,19 @@ to_dos:
 	push	[_share_old_int21]
 	retf
 to_model:
-	seg	cs
+	push	ds
+	push	cs
+	pop	ds
 	mov	[_share_regs],ax
-	seg	cs
 	mov	[_share_regs+2],bx
-	seg	cs
 	mov	[_share_regs+4],cx
-	seg	cs
 	mov	[_share_regs+6],dx
-	seg	cs
 	mov	[_share_regs+8],si
-	seg	cs
 	mov	[_share_regs+10],di
-	seg	cs
 	mov	[_share_regs+12],bp
-	seg	cs
-	mov	[_share_regs+14],ds
-	seg	cs
+	pop	[_share_regs+14]
 	mov	[_share_regs+16],es
-	seg	cs
 	mov	[caller_ss],ss
-	seg	cs
 	mov	[caller_sp],sp
 	mov	ax,cs
 	cli
@@ -154,6 +144,10 @@ to_model:
 	mov	ds,ax
 	mov	es,ax
 	cld
+	cmp	byte [_share_in_int24],*0
+	je	model_call
+	call	_share_call_in_handler
+model_call:
 	mov	byte [_share_busy],*1
 	call	_share_call
 	mov	byte [_share_busy],*0
@@ -161,24 +155,15 @@ to_model:
 	cli
 	mov	ss,[caller_ss]
 	mov	sp,[caller_sp]
-	seg	cs
 	mov	bx,[_share_regs+2]
-	seg	cs
 	mov	cx,[_share_regs+4]
-	seg	cs
 	mov	dx,[_share_regs+6]
-	seg	cs
 	mov	si,[_share_regs+8]
-	seg	cs
 	mov	di,[_share_regs+10]
-	seg	cs
 	mov	bp,[_share_regs+12]
-	seg	cs
 	mov	es,[_share_regs+16]
-	seg	cs
-	mov	ds,[_share_regs+14]
-	seg	cs
 	mov	ax,[_share_regs]
+	mov	ds,[_share_regs+14]
 	seg	cs
 	cmp	byte [pass],*0
 	je	answered
@@ -193,19 +178,6 @@ answered:
 no_carry:
 	clc
 	retf	#2
-in_handler:
-	seg	cs
-	mov	[_share_regs],ax
-	mov	ax,cs
-	cli
-	mov	ss,ax
-	mov	sp,#model_stack_top
-	sti
-	mov	ds,ax
-	mov	es,ax
-	cld
-	call	_share_call_in_handler
-
 	.data
 	.even
 caller_ss:

@@ -148,19 +148,7 @@ asking_handler:
 	push	bx
 	push	cx
 	push	dx
-	push	si
-	push	di
-	push	bp
-	push	ds
-	push	es
-	mov	ax,#$5900
-	xor	bx,bx
-	int	$21
-	pop	es
-	pop	ds
-	pop	bp
-	pop	di
-	pop	si
+	call	_dos_extended_error
 	pop	dx
 	pop	cx
 	pop	bx

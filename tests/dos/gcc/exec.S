@@ -99,10 +99,10 @@ int21_restore:
    with DS, ES and SS DOSRUN's, unless share_call itself is running;
    every other call, and one that share_call gives back, goes on to DOS
    as it came.  An INT 21h inside the program's INT 24h handler goes to
-   share_call_in_handler, which ends the run. */
+   share_call_in_handler on the model's stack, which ends the run. */
 int21_model:
 	cmpb	$0, %cs:share_in_int24
-	jne	in_handler
+	jne	to_model
 	cmpb	$0, %cs:share_busy
 	jne	to_dos
 	cmpb	$0x3d, %ah
@@ -136,7 +136,10 @@ to_model:
 	pushw	%fs
 	pushw	%gs
 	cld
-	movb	$1, share_busy
+	cmpb	$0, share_in_int24
+	je	1f
+	calll	share_call_in_handler
+1:	movb	$1, share_busy
 	calll	share_call
 	movb	$0, share_busy
 	movb	%al, pass
@@ -163,16 +166,6 @@ to_model:
 	lret	$2
 1:	clc
 	lret	$2
-in_handler:
-	movw	%ax, %cs:share_regs
-	movw	%cs, %ax
-	movw	%ax, %ss
-	movl	$model_stack_top, %esp
-	movw	%ax, %ds
-	movw	%ax, %es
-	cld
-	calll	share_call_in_handler
-
 	.data
 caller_ss:
 	.word	0
