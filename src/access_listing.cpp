@@ -110,9 +110,6 @@ list_access(const char *path)
 		return LIST_FAILED;
 	}
 
-	/* An error number after the reads is then theirs: an open that
-	   succeeded at its second try left the first one's. */
-	errno = 0;
 	while (fread(record, 1, USER_RECORD_SIZE, fp) == USER_RECORD_SIZE) {
 		level = record_access_level(record);
 		if (level != 0)

@@ -8,21 +8,17 @@
 
 static const char banner[] = PLIMB_TITLE ", (c) 2026 the plimb developers";
 
-/* Output that never arrived must not end as success.  A failed flush
-   gives its own error; a write that failed before it left only the
-   indicator, and errno has since been anybody's. */
+/* Output that never arrived must not end as success.  The report takes
+   errno as the failed write left it: a stream that drops a failed
+   line's bytes, as the DOS and OS/2 runtime's does, leaves this flush
+   nothing to fail on, and "Disk full" is what a sysop must read, not
+   "I/O error". */
 static int
 check_output(int status)
 {
-	int error;
-
-	if (fflush(stdout) != 0)
-		error = errno;
-	else if (ferror(stdout))
-		error = 0;
-	else
+	if (fflush(stdout) == 0 && !ferror(stdout))
 		return status;
-	report_error(error);
+	report_error(errno);
 	if (status == 0)
 		status = LIST_FAILED;
 	return status;

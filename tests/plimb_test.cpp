@@ -3,10 +3,7 @@
 // same table runs on the host's program and, under qemu-user, on each
 // cross-built one (PLIMB_RUNNER, the emulator and its arguments).
 #include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -184,42 +181,11 @@ TEST_F(CommandLine, ListsAFileLongerThanItsBuffers)
 TEST_F(CommandLine, ATerminalGetsEachLineAtOnce)
 {
     const std::string fifo = dir + "/fifo";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const std::vector<std::string> command = plimb({fifo});
-    std::vector<char *> argv;
-    for (const std::string &arg : command)
-        argv.push_back(const_cast<char *>(arg.c_str()));
-    argv.push_back(nullptr);
-    int master = -1;
-    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int writer = open(fifo.c_str(), O_WRONLY);
-    ASSERT_GE(writer, 0);
-    const std::string record = user_file({{"Ada", 7}});
-    ASSERT_EQ(write(writer, record.data(), record.size()), static_cast<ssize_t>(record.size()));
-
-    // The terminal ends lines in CR LF.
-    const std::string line = "Ada                            -> Access: 7\r\n";
-    std::string shown;
-    pollfd p = {master, POLLIN, 0};
-    while (shown.find(line) == std::string::npos && poll(&p, 1, 10000) == 1) {
-        char buf[256];
-        ssize_t n = read(master, buf, sizeof buf);
-        if (n <= 0)
-            break;
-        shown.append(buf, static_cast<size_t>(n));
-    }
-    close(writer);
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    close(master);
-    EXPECT_NE(shown.find(line), std::string::npos) << "shown before the end of the file:\n"
-                                                    << shown;
-    EXPECT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0);
+    const std::string line = "Ada                            -> Access: 7\n";
+    Result run = run_on_terminal(plimb({fifo}), fifo, user_file({{"Ada", 7}}), line);
+    EXPECT_NE(run.out.find(line), std::string::npos) << "shown before the end of the file:\n"
+                                                      << run.out;
+    EXPECT_EQ(run.status, 0);
 }
 
 TEST_F(CommandLine, ReadsAPipeInSmallPieces)

@@ -1,7 +1,11 @@
 #include "run_program.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -138,5 +142,44 @@ Result run_piped(const std::vector<std::string> &argv)
     run.status = exit_status(pid);
     run.err = read_file(err_path);
     remove_tree(dir);
+    return run;
+}
+
+Result run_on_terminal(const std::vector<std::string> &argv, const std::string &fifo_path,
+                       const std::string &input, const std::string &until)
+{
+    if (mkfifo(fifo_path.c_str(), 0600) != 0)
+        throw std::runtime_error("mkfifo failed");
+    std::vector<char *> args;
+    for (const std::string &a : argv)
+        args.push_back(const_cast<char *>(a.c_str()));
+    args.push_back(nullptr);
+    termios raw = {};
+    cfmakeraw(&raw);
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, &raw, nullptr);
+    if (pid < 0)
+        throw std::runtime_error("forkpty failed");
+    if (pid == 0) {
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    int writer = open(fifo_path.c_str(), O_WRONLY);
+    if (writer < 0 ||
+        write(writer, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+        throw std::runtime_error("cannot write " + fifo_path);
+
+    Result run;
+    pollfd p = {master, POLLIN, 0};
+    while (run.out.find(until) == std::string::npos && poll(&p, 1, 10000) == 1) {
+        char buf[256];
+        ssize_t n = read(master, buf, sizeof buf);
+        if (n <= 0)
+            break;
+        run.out.append(buf, static_cast<size_t>(n));
+    }
+    close(writer);
+    run.status = exit_status(pid);
+    close(master);
     return run;
 }

@@ -24,6 +24,14 @@ Result run_to_one_file(const std::vector<std::string> &argv);
 // As run_program, with standard output read through a pipe.
 Result run_piped(const std::vector<std::string> &argv);
 
+// As run_program, on a terminal of its own (a pty that passes the bytes
+// as they are), with a FIFO made at fifo_path for the program to read:
+// the FIFO gets `input` and stays open until the terminal has shown
+// `until`, or nothing more for 10 s.  out holds what the terminal
+// showed by then; err is left empty.
+Result run_on_terminal(const std::vector<std::string> &argv, const std::string &fifo_path,
+                       const std::string &input, const std::string &until);
+
 // A new empty folder under /tmp, and its removal with all it holds.
 std::string make_scratch_dir(const std::string &prefix);
 void remove_tree(const std::string &dir);

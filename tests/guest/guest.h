@@ -5,6 +5,7 @@
 #ifndef PLIMB_TESTS_GUEST_GUEST_H
 #define PLIMB_TESTS_GUEST_GUEST_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,28 @@ void expect_ran(const Result &run);
 
 // A path of the host as it is given to the program.
 std::string path(const std::string &host_path);
+
+// Why the program's bytes on a terminal cannot be read, or "".
+extern const char *const terminal_missing;
+
+// The words of the report for a file that another process holds with a
+// share mode that denies the program's open.
+extern const char *const sharing_violation;
+
+// Another process of the system holding a file open, until destroyed.
+struct Hold {
+    virtual ~Hold() = default;
+};
+
+// DosOpen's open modes, which the holder is given: access | share mode.
+enum : unsigned { READ_WRITE = 0x02, DENY_READ_WRITE = 0x10, DENY_WRITE = 0x20, DENY_NONE = 0x40 };
+
+// `path` held from another process with `mode`, its open done, or
+// nullptr where the tests cannot hold a file for this program; then
+// hold_missing says why ("" where they can).  `dir` is the test's
+// scratch folder.
+extern const char *const hold_missing;
+std::unique_ptr<Hold> hold(const std::string &dir, const std::string &path, unsigned mode);
 
 struct CommandLineCase {
     const char *what;

@@ -108,6 +108,55 @@ TEST_F(Program, ManyRecordsToAFileAndToAPipe)
     EXPECT_EQ(to_pipe.status, 0);
 }
 
+// On a terminal each line shows when it is complete, before the user
+// file, a FIFO, ends.
+TEST_F(Program, ATerminalGetsEachLineAtOnce)
+{
+    if (*guest::terminal_missing)
+        GTEST_SKIP() << guest::terminal_missing;
+    const std::string fifo = dir + "/fifo";
+    const std::string line = crlf("Ada                            -> Access: 7\n");
+    Result run = run_on_terminal(guest::command({guest::path(fifo)}), fifo,
+                                 user_file({{"Ada", 7}}), line);
+    EXPECT_EQ(run.out.substr(0, banner.size() + line.size()), banner + line)
+        << "shown before the end of the file:\n" << run.out;
+    EXPECT_EQ(run.status, 0);
+}
+
+// A board's program holding the user file meanwhile.  plimb reads and
+// denies nothing: it lists the file beside a holder that denies
+// writing, and beside one that denies nothing, which a plimb that
+// denied writing itself would meet; a holder that denies reading
+// refuses it.
+TEST_F(Program, AFileThatAnotherProcessHolds)
+{
+    if (*guest::hold_missing)
+        GTEST_SKIP() << guest::hold_missing;
+    const ListingCase &c = listing_case("only_nonzero_levels_listed");
+    const std::string users = fixture("users.dat", case_file(c));
+    const std::string listed = banner + crlf(c.listing);
+    struct {
+        const char *what;
+        unsigned mode;
+        std::string out, err;
+        int status;
+    } cases[] = {
+        {"read/write, deny-write", guest::READ_WRITE | guest::DENY_WRITE, listed, "", 0},
+        {"read/write, deny-none", guest::READ_WRITE | guest::DENY_NONE, listed, "", 0},
+        {"read/write, deny-read-write", guest::READ_WRITE | guest::DENY_READ_WRITE, banner,
+         crlf_report(guest::sharing_violation), 2},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        std::unique_ptr<guest::Hold> held = guest::hold(dir, users, k.mode);
+        Result run = run_guest({guest::path(users)});
+        EXPECT_EQ(run.out, k.out);
+        EXPECT_EQ(run.err, k.err);
+        EXPECT_EQ(run.status, k.status) << "the program must open the user file to read, "
+                                           "denying others nothing";
+    }
+}
+
 TEST_F(Program, OutputThatCannotBeWrittenIsReportedOnce)
 {
     const std::string many =

@@ -49,6 +49,17 @@ LxFixup lx_offset_to(uint32_t offset, uint8_t object, uint32_t target);
 LxFixup lx_offset_to_import(uint32_t offset, uint8_t module, uint16_t ordinal);
 LxFixup lx_call_to_import(uint32_t offset, uint8_t module, uint16_t ordinal);
 
+// The DOSCALLS ordinals that lxrun implements.
+enum : uint16_t {
+    DosError = 212,
+    DosQueryHType = 224,
+    DosExit = 234,
+    DosClose = 257,
+    DosOpen = 273,
+    DosRead = 281,
+    DosWrite = 282,
+};
+
 // 386 code for these modules, with the fixups it needs: code in object
 // 1, data in object 2, imports from module 1.
 struct Asm {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lx_holder.h"
 #include "lx_module.h"
 #include "run_program.h"
 #include "scratch_test.h"
@@ -14,16 +15,6 @@
 namespace {
 
 const std::string lxrun = LXRUN;
-
-enum : uint16_t {
-    DosError = 212,
-    DosQueryHType = 224,
-    DosExit = 234,
-    DosClose = 257,
-    DosOpen = 273,
-    DosRead = 281,
-    DosWrite = 282,
-};
 
 // Where the programs keep things in their data object.
 enum : uint32_t { MSG = 0, ACTUAL = 64, HANDLE = 68, ACTION = 72, TYPE = 80, ATTR = 84, BUF = 128, PATH = 256 };
@@ -275,6 +266,97 @@ TEST_F(Lxrun, OpensAsDosOpenDoes)
     }
     EXPECT_EQ(read_file(dir + "/new.dat"), "");
     EXPECT_EQ(read_file(dir + "/old.dat"), "");
+    EXPECT_EQ(read_file(file), "12345");
+}
+
+// DosOpen(PATH, flags, mode) into the handle at `handle`; its code, or
+// what follows: the code comes back in EAX.
+Asm &open_path(Asm &a, uint32_t flags, uint32_t mode, uint32_t handle = HANDLE)
+{
+    a.push(0).push(mode).push(flags).push(0).push(0);
+    a.push_data(ACTION).push_data(handle).push_data(PATH).call(DosOpen);
+    return a.bytes({0x83, 0xc4, 0x20});
+}
+
+// A file held by another process with each access and share mode, and
+// an open of it with each: OS/2's sharing table, as its references and
+// DOS's give it.  An open is let in when it does nothing an open of
+// the file denies and denies nothing one does.
+TEST_F(Lxrun, EnforcesShareModesAgainstAnotherProcess)
+{
+    const std::string file = fixture("users.dat", "12345");
+    // Holder's mode (rows) against the new open's (columns), both in
+    // this order: deny-read-write, deny-write, deny-read, deny-none,
+    // each read-only, write-only, read-write.
+    const uint32_t modes[] = {0x10, 0x11, 0x12, 0x20, 0x21, 0x22, 0x30, 0x31, 0x32, 0x40, 0x41, 0x42};
+    const char *const table[] = {
+        "NNN NNN NNN NNN", // deny-read-write
+        "NNN NNN NNN NNN",
+        "NNN NNN NNN NNN",
+        "NNN YNN NNN YNN", // deny-write, read-only
+        "NNN NNN YNN YNN", //   write-only
+        "NNN NNN NNN YNN", //   read-write
+        "NNN NYN NNN NYN", // deny-read, read-only
+        "NNN NNN NYN NYN", //   write-only
+        "NNN NNN NNN NYN", //   read-write
+        "NNN YYY NNN YYY", // deny-none, read-only
+        "NNN NNN YYY YYY", //   write-only
+        "NNN NNN NNN YYY", //   read-write
+    };
+    std::vector<std::string> openers;
+    for (uint32_t mode : modes) {
+        Asm a;
+        open_path(a, 0x01, mode);
+        return_rc_or(a, ACTION, 100);
+        openers.push_back(module(lx_program(a, data_with(file)), "OPEN" + std::to_string(mode) + ".EXE"));
+    }
+    for (size_t held = 0; held < std::size(modes); held++) {
+        LxHolder holder(lxrun, dir, file, modes[held]);
+        ASSERT_EQ(holder.code, 0u) << "holding with mode " << std::hex << modes[held];
+        for (size_t opened = 0; opened < std::size(modes); opened++) {
+            SCOPED_TRACE(testing::Message() << std::hex << "held with mode 0x" << modes[held]
+                                            << ", opened with 0x" << modes[opened]);
+            const bool let_in = table[held][opened + opened / 3] == 'Y';
+            Result r = run_program({lxrun, openers[opened]});
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(r.status, let_in ? 101 : 32);
+        }
+    }
+    EXPECT_EQ(read_file(file), "12345");
+}
+
+// The holder's own opens count against each other, as every open does
+// on OS/2; a closed one denies nothing; a refused replace leaves the
+// file whole; devices are not shared.
+TEST_F(Lxrun, ShareModesOfOpensInOneProcessAndTheirEnd)
+{
+    const std::string file = fixture("users.dat", "12345");
+    const uint32_t open_existing = 0x01, replace = 0x12;
+    struct {
+        const char *what;
+        std::string path;
+        uint32_t first, flags, second;
+        bool close_first;
+        int status;
+    } cases[] = {
+        {"read/write deny-none, then read deny-write", file, 0x42, open_existing, 0x20, false, 32},
+        {"read deny-write twice", file, 0x20, open_existing, 0x20, false, 101},
+        {"deny-read-write, closed, then again", file, 0x12, open_existing, 0x12, true, 101},
+        {"read deny-write, then replaced", file, 0x20, replace, 0x41, false, 32},
+        {"/dev/null deny-read-write twice", "/dev/null", 0x12, open_existing, 0x12, false, 101},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        Asm a;
+        open_path(a, 0x01, k.first, TYPE);
+        if (k.close_first)
+            a.load_data(TYPE).bytes({0x50}).call(DosClose).bytes({0x83, 0xc4, 0x04});
+        open_path(a, k.flags, k.second);
+        return_rc_or(a, ACTION, 100);
+        Result r = run(lx_program(a, data_with(k.path)));
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, k.status);
+    }
     EXPECT_EQ(read_file(file), "12345");
 }
 

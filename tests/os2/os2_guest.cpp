@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "listing_cases.h"
+#include "lx_holder.h"
 #include "lx_loader.h"
 
 namespace {
@@ -23,6 +24,34 @@ const char *const title = OS2_TITLE;
 const char *const file_not_found = "File not found";
 const char *const path_not_found = "Path not found";
 const char *const disk_full = "Disk full";
+const char *const terminal_missing = "";
+const char *const sharing_violation = "Sharing violation";
+
+// The holder runs under lxrun, whose share modes hold between its own
+// processes only: the program must run under lxrun too.
+const char *const hold_missing =
+    *OS2_HOLDER ? "" : "only lxrun enforces the share modes of its holder's open";
+
+namespace {
+
+struct LxHold : Hold {
+    LxHold(const std::string &dir, const std::string &path, unsigned mode)
+        : holder(OS2_HOLDER, dir, path, mode)
+    {
+    }
+    LxHolder holder;
+};
+
+} // namespace
+
+std::unique_ptr<Hold> hold(const std::string &dir, const std::string &path, unsigned mode)
+{
+    if (!*OS2_HOLDER)
+        return nullptr;
+    auto h = std::make_unique<LxHold>(dir, path, mode);
+    EXPECT_EQ(h->holder.code, 0u) << "the holder could not open " << path;
+    return h;
+}
 
 std::vector<std::string> command(const std::vector<std::string> &args)
 {

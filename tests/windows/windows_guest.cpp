@@ -14,6 +14,18 @@ const char *const title = PLIMB_TITLE;
 const char *const file_not_found = "No such file or directory";
 const char *const path_not_found = "No such file or directory";
 const char *const disk_full = "No space left on device";
+// Wine draws its console on a terminal with escape sequences of its own.
+const char *const terminal_missing = "Wine's console on a terminal is not the program's bytes";
+const char *const sharing_violation = "Permission denied";
+
+// Wine holds share modes between Windows programs alone, and the tests
+// have no Windows program to hold a file with.
+const char *const hold_missing = "no Windows program of the tests holds a file under Wine";
+
+std::unique_ptr<Hold> hold(const std::string &, const std::string &, unsigned)
+{
+    return nullptr;
+}
 
 std::vector<std::string> command(const std::vector<std::string> &args)
 {

@@ -31,6 +31,8 @@ typedef ULONG APIRET;
 #define ERROR_WRITE_PROTECT		19
 #define ERROR_WRITE_FAULT		29
 #define ERROR_READ_FAULT		30
+#define ERROR_SHARING_VIOLATION		32
+#define ERROR_SHARING_BUFFER_EXCEEDED	36
 #define ERROR_INVALID_PARAMETER		87
 #define ERROR_BROKEN_PIPE		109
 #define ERROR_OPEN_FAILED		110
@@ -53,6 +55,8 @@ typedef ULONG APIRET;
 #define OPEN_ACCESS_READWRITE	2
 #define OPEN_SHARE_MASK		0x0070
 #define OPEN_SHARE_DENYREADWRITE 0x0010
+#define OPEN_SHARE_DENYWRITE	0x0020
+#define OPEN_SHARE_DENYREAD	0x0030
 #define OPEN_SHARE_DENYNONE	0x0040
 #define OPEN_RESERVED		0x0008
 #define OPEN_LOCALITY_MASK	0x0700
@@ -171,9 +175,81 @@ check_open_arguments(ULONG attribute, ULONG flags, ULONG mode)
 	return NO_ERROR;
 }
 
+/* Sharing between processes, which Linux does not have.  An open of a
+   file through lxrun records what it does and what it denies others as
+   facts: each fact a range of bytes far beyond any file's end (locks
+   may lie there), where the open holds an OFD lock on one byte of its
+   own, at its process id and handle.  An open is refused when it does
+   what an open of the file denies, or denies what one does.  OFD locks
+   belong to the open file and go with its last close, the process's
+   end included; a lock of another open in the same process counts, as
+   OS/2 counts it.  The open sets its own locks before it looks, so that
+   of two opens at the same moment neither is let in beside the other.
+   A share mode without an access (and the reverse) is a fact of the
+   open, never an error. */
+enum { READS, WRITES, DENIES_READ, DENIES_WRITE, FACTS };
+#define SHARE_BASE	((off64_t)1 << 62)
+#define SHARE_RANGE	((off64_t)1 << 42)	/* pid << 20 | handle */
+#define OPPOSITE(fact)	((fact) ^ 2)	/* READS <-> DENIES_READ ... */
+
+static unsigned
+facts_of(ULONG mode)
+{
+	unsigned facts = 0;
+
+	switch (mode & OPEN_ACCESS_MASK) {
+	case OPEN_ACCESS_READONLY:	facts = 1u << READS; break;
+	case OPEN_ACCESS_WRITEONLY:	facts = 1u << WRITES; break;
+	default:			facts = 1u << READS | 1u << WRITES; break;
+	}
+	switch (mode & OPEN_SHARE_MASK) {
+	case OPEN_SHARE_DENYREADWRITE:	facts |= 1u << DENIES_READ | 1u << DENIES_WRITE; break;
+	case OPEN_SHARE_DENYWRITE:	facts |= 1u << DENIES_WRITE; break;
+	case OPEN_SHARE_DENYREAD:	facts |= 1u << DENIES_READ; break;
+	}
+	return facts;
+}
+
+/* Records the open's facts on fd, then whether another open denies it;
+   fd's access decides the kind of lock it may hold. */
+static APIRET
+share(int fd, ULONG mode)
+{
+	struct flock64 lock;
+	off64_t own;
+	int fact;
+
+	own = (off64_t)getpid() << 20 | fd;
+	for (fact = 0; fact < FACTS; fact++) {
+		if (!(facts_of(mode) & 1u << fact))
+			continue;
+		memset(&lock, 0, sizeof lock);
+		lock.l_type = (mode & OPEN_ACCESS_MASK) == OPEN_ACCESS_WRITEONLY ? F_WRLCK : F_RDLCK;
+		lock.l_whence = SEEK_SET;
+		lock.l_start = SHARE_BASE + fact * SHARE_RANGE + own;
+		lock.l_len = 1;
+		if (fcntl64(fd, F_OFD_SETLK, &lock) < 0)
+			return os2_error(errno, ERROR_SHARING_BUFFER_EXCEEDED);
+	}
+	for (fact = 0; fact < FACTS; fact++) {
+		if (!(facts_of(mode) & 1u << fact))
+			continue;
+		memset(&lock, 0, sizeof lock);
+		lock.l_type = F_WRLCK;	/* met by any lock in the range */
+		lock.l_whence = SEEK_SET;
+		lock.l_start = SHARE_BASE + OPPOSITE(fact) * SHARE_RANGE;
+		lock.l_len = SHARE_RANGE;
+		if (fcntl64(fd, F_OFD_GETLK, &lock) < 0)
+			return os2_error(errno, ERROR_SHARING_BUFFER_EXCEEDED);
+		if (lock.l_type != F_UNLCK)
+			return ERROR_SHARING_VIOLATION;
+	}
+	return NO_ERROR;
+}
+
 /* Opens an existing file, a device, or a file it creates or replaces,
-   as `flags` says.  Sharing is not enforced: OS/2 holds a file's share
-   mode against other openers, of which there are none here. */
+   as `flags` says.  A file's share modes are enforced against every
+   other open of it through lxrun (share), before a file is replaced. */
 static APIRET API
 DosOpen(const char *path, ULONG *handle, ULONG *action, ULONG size, ULONG attribute,
     ULONG flags, ULONG mode, void *eaop2)
@@ -205,8 +281,6 @@ DosOpen(const char *path, ULONG *handle, ULONG *action, ULONG size, ULONG attrib
 				return ERROR_INVALID_PARAMETER;
 			if (eaop2 != NULL)
 				return ERROR_EAS_NOT_SUPPORTED;
-			if (!S_ISCHR(st.st_mode))
-				oflags |= O_TRUNC;
 			done = S_ISCHR(st.st_mode) ? FILE_EXISTED : FILE_TRUNCATED;
 			break;
 		default:
@@ -229,7 +303,17 @@ DosOpen(const char *path, ULONG *handle, ULONG *action, ULONG size, ULONG attrib
 	fd = open(path, oflags | O_NOCTTY, attribute & FILE_READONLY ? 0444 : 0666);
 	if (fd < 0)
 		return errno == ENOENT ? not_found(path) : os2_error(errno, ERROR_OPEN_FAILED);
-	if (done != FILE_EXISTED && size != 0 && ftruncate(fd, (off_t)size) < 0) {
+	/* Devices and pipes are not shared files. */
+	if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (rc = share(fd, mode)) != NO_ERROR) {
+		close(fd);
+		return rc;
+	}
+	/* Replaced only now that sharing let it in.  A read-only handle
+	   cannot truncate; its path can, with the write permission that
+	   O_TRUNC would need. */
+	if ((done == FILE_TRUNCATED &&
+	    ((oflags & O_ACCMODE) == O_RDONLY ? truncate(path, 0) : ftruncate(fd, 0)) < 0) ||
+	    (done != FILE_EXISTED && size != 0 && ftruncate(fd, (off_t)size) < 0)) {
 		rc = os2_error(errno, ERROR_WRITE_FAULT);
 		close(fd);
 		return rc;
@@ -238,7 +322,6 @@ DosOpen(const char *path, ULONG *handle, ULONG *action, ULONG size, ULONG attrib
 	*action = done;
 	return NO_ERROR;
 }
-
 static APIRET API
 DosClose(ULONG handle)
 {

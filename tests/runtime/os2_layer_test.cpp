@@ -1,0 +1,297 @@
+// The OS/2 system layer (runtime/os2: os2_file.c, start.c, os2_exit.c)
+// built for the host with the runtime, over fake DOSCALLS functions
+// that record their arguments: the open's exact flags, the handle type
+// that decides line buffering, the codes of DosOpen as the program
+// reports them, and the start-up from DosError to DosExit.
+#include <csetjmp>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "runtime.h"
+
+typedef unsigned long ULONG;
+
+namespace {
+
+struct OpenCall {
+    std::string name;
+    ULONG size, attributes, flags, mode;
+    void *eas;
+};
+
+// What each fake gives back, and what the layer asked of it.
+struct Doscalls {
+    ULONG open_code = 0, open_handle = 7;
+    ULONG read_code = 0, write_code = 0, close_code = 0;
+    std::string file; // what DosRead gives, at most its count
+    ULONG write_max = ~0ul;
+    ULONG htype_code = 0, htype = 0, hattr = 0;
+
+    std::vector<std::string> calls; // in order, each with its handle
+    std::vector<OpenCall> opens;
+    std::vector<ULONG> read_counts, error_flags;
+    std::string written;
+    ULONG exit_action = ~0ul, exit_status = ~0ul;
+    std::jmp_buf exit_jump;
+} dos;
+
+// The body of the program's main for the start-up's tests.
+std::function<int(int, char **)> program_main;
+
+} // namespace
+
+// The layer's names after the tests' renaming (CMakeLists.txt): the
+// import names of os2api.h, and the symbols the link script gives.
+extern "C" {
+ULONG fake_dos_open(const char *, ULONG *, ULONG *, ULONG, ULONG, ULONG, ULONG, void *)
+    __asm__("rt_DOSCALLS.273");
+ULONG fake_dos_close(ULONG) __asm__("rt_DOSCALLS.257");
+ULONG fake_dos_read(ULONG, void *, ULONG, ULONG *) __asm__("rt_DOSCALLS.281");
+ULONG fake_dos_write(ULONG, const void *, ULONG, ULONG *) __asm__("rt_DOSCALLS.282");
+ULONG fake_dos_query_htype(ULONG, ULONG *, ULONG *) __asm__("rt_DOSCALLS.224");
+ULONG fake_dos_error(ULONG) __asm__("rt_DOSCALLS.212");
+[[noreturn]] void fake_dos_exit(ULONG, ULONG) __asm__("rt_DOSCALLS.234");
+
+int rt___sys_open_read(const char *);
+int rt___sys_close(int);
+int rt___sys_read(int, void *, unsigned int);
+int rt___sys_write(int, const void *, unsigned int);
+int rt___sys_is_device(int);
+[[noreturn]] void rt___start_c(const char *);
+extern void *rt_heap_top;
+extern unsigned char rt___heap_end[];
+// Where crt0.S keeps the top of the heap, which start.c sets.
+size_t rt___heap_limit;
+}
+
+// The fixed heap of the link script, 64 KiB from __heap_start to
+// __heap_end.
+alignas(16) unsigned char os2_heap[65536] __asm__("rt___heap_start");
+__asm__(".globl rt___heap_end\n.set rt___heap_end, rt___heap_start + 65536");
+
+ULONG fake_dos_open(const char *name, ULONG *handle, ULONG *action, ULONG size, ULONG attributes,
+                    ULONG flags, ULONG mode, void *eas)
+{
+    dos.calls.push_back("DosOpen");
+    dos.opens.push_back({name, size, attributes, flags, mode, eas});
+    if (dos.open_code != 0)
+        return dos.open_code;
+    *handle = dos.open_handle;
+    *action = 1; // existed
+    return 0;
+}
+
+ULONG fake_dos_close(ULONG handle)
+{
+    dos.calls.push_back("DosClose " + std::to_string(handle));
+    return dos.close_code;
+}
+
+ULONG fake_dos_read(ULONG handle, void *buf, ULONG n, ULONG *got)
+{
+    dos.calls.push_back("DosRead " + std::to_string(handle));
+    dos.read_counts.push_back(n);
+    if (dos.read_code != 0)
+        return dos.read_code;
+    *got = std::min<ULONG>(n, dos.file.size());
+    std::memcpy(buf, dos.file.data(), *got);
+    dos.file.erase(0, *got);
+    return 0;
+}
+
+ULONG fake_dos_write(ULONG handle, const void *buf, ULONG n, ULONG *written)
+{
+    dos.calls.push_back("DosWrite " + std::to_string(handle));
+    if (dos.write_code != 0)
+        return dos.write_code;
+    *written = std::min(n, dos.write_max);
+    dos.written.append(static_cast<const char *>(buf), *written);
+    return 0;
+}
+
+ULONG fake_dos_query_htype(ULONG handle, ULONG *type, ULONG *attributes)
+{
+    dos.calls.push_back("DosQueryHType " + std::to_string(handle));
+    if (dos.htype_code != 0)
+        return dos.htype_code;
+    *type = dos.htype;
+    *attributes = dos.hattr;
+    return 0;
+}
+
+ULONG fake_dos_error(ULONG flags)
+{
+    dos.calls.push_back("DosError");
+    dos.error_flags.push_back(flags);
+    return 0;
+}
+
+void fake_dos_exit(ULONG action, ULONG status)
+{
+    dos.calls.push_back("DosExit");
+    dos.exit_action = action;
+    dos.exit_status = status;
+    std::longjmp(dos.exit_jump, 1);
+}
+
+extern "C" int rt_main(int argc, char **argv)
+{
+    return program_main(argc, argv);
+}
+
+namespace {
+
+class Os2Layer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dos = Doscalls();
+        rt_heap_top = nullptr;
+        rt___heap_limit = reinterpret_cast<size_t>(rt___heap_end);
+        rt___streams_reset();
+        rt_errno = 0;
+    }
+    void TearDown() override { EXPECT_EQ(rt___streams_open(), 0) << "a stream was left open"; }
+};
+
+// A board holds the user file open meanwhile: the program reads it,
+// denies others nothing, and never makes one.
+TEST_F(Os2Layer, OpensToReadDenyingNothingAndNeverCreates)
+{
+    EXPECT_EQ(rt___sys_open_read("C:\\BBS\\VORNUSR.DAT"), 7);
+    ASSERT_EQ(dos.opens.size(), 1u);
+    const OpenCall &o = dos.opens[0];
+    EXPECT_EQ(o.name, "C:\\BBS\\VORNUSR.DAT");
+    EXPECT_EQ(o.flags, 0x0001u) << "DosOpen's open flags in os2_file.c: "
+                                   "OPEN_ACTION_FAIL_IF_NEW | OPEN_ACTION_OPEN_IF_EXISTS";
+    EXPECT_EQ(o.mode, 0x0040u) << "DosOpen's open mode in os2_file.c: "
+                                  "OPEN_SHARE_DENYNONE | OPEN_ACCESS_READONLY, nothing else";
+    EXPECT_EQ(o.size, 0u);
+    EXPECT_EQ(o.attributes, 0u);
+    EXPECT_EQ(o.eas, nullptr);
+}
+
+// DosOpen's codes, each as fopen leaves it for the report.
+TEST_F(Os2Layer, DosOpensCodesAsTheProgramReportsThem)
+{
+    const struct {
+        ULONG code;
+        const char *text;
+    } cases[] = {
+        {2, "File not found"},
+        {3, "Path not found"},
+        {4, "Too many open files"},
+        {5, "Access denied"},
+        {32, "Sharing violation"},
+        {87, "Invalid argument"},
+        {110, "File not found"}, // ERROR_OPEN_FAILED, for a missing file with fail-if-new
+        {206, "File name too long"},
+        {0xffff, "I/O error"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.code);
+        dos.open_code = k.code;
+        rt_errno = 0;
+        EXPECT_EQ(rt___sys_open_read("VORNUSR.DAT"), -1);
+        EXPECT_STREQ(rt_strerror(rt_errno), k.text);
+        EXPECT_EQ(rt_fopen("VORNUSR.DAT", "rb"), nullptr);
+        EXPECT_STREQ(rt_strerror(rt_errno), k.text);
+    }
+}
+
+// The handle, the count and the result of each call, a failure as -1
+// with its error, and a short write as its count.
+TEST_F(Os2Layer, ReadsWritesAndClosesTheirHandles)
+{
+    char buf[16];
+    dos.file = "0123456789";
+    EXPECT_EQ(rt___sys_read(7, buf, 4), 4);
+    EXPECT_EQ(std::string(buf, 4), "0123");
+    EXPECT_EQ(rt___sys_write(1, "abc", 3), 3);
+    dos.write_max = 1;
+    EXPECT_EQ(rt___sys_write(1, "de", 2), 1);
+    EXPECT_EQ(rt___sys_close(7), 0);
+    EXPECT_EQ(dos.calls, (std::vector<std::string>{"DosRead 7", "DosWrite 1", "DosWrite 1", "DosClose 7"}));
+    EXPECT_EQ(dos.read_counts, std::vector<ULONG>{4});
+    EXPECT_EQ(dos.written, "abcd");
+
+    dos.read_code = 30;
+    EXPECT_EQ(rt___sys_read(7, buf, 4), -1);
+    EXPECT_STREQ(rt_strerror(rt_errno), "Read fault");
+    dos.write_code = 112;
+    EXPECT_EQ(rt___sys_write(1, "x", 1), -1);
+    EXPECT_STREQ(rt_strerror(rt_errno), "Disk full");
+    dos.close_code = 6;
+    EXPECT_EQ(rt___sys_close(9), -1);
+    EXPECT_STREQ(rt_strerror(rt_errno), "Invalid handle");
+}
+
+// Standard output is line-buffered on a character device, the screen
+// above all, and fully buffered to a file or a pipe: DosQueryHType's
+// type in its low byte, whatever its attribute and network bit.
+TEST_F(Os2Layer, LineBufferingForACharacterDeviceAlone)
+{
+    const struct {
+        const char *what;
+        ULONG code, type, attr;
+        bool line_buffered;
+    } cases[] = {
+        {"a file", 0, 0, 0, false},
+        {"the screen", 0, 1, 0x8003, true},
+        {"NUL", 0, 1, 0x8084, true},
+        {"a device on the network", 0, 0x8001, 0, true},
+        {"a pipe", 0, 2, 0, false},
+        {"a file on the network", 0, 0x8000, 0, false},
+        {"a failed query", 6, 1, 0x8003, false},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        SetUp();
+        dos.htype_code = k.code;
+        dos.htype = k.type;
+        dos.hattr = k.attr;
+        rt___stdio_init();
+        EXPECT_EQ(dos.calls, std::vector<std::string>{"DosQueryHType 1"});
+        rt_printf("one\n");
+        EXPECT_EQ(dos.written, k.line_buffered ? "one\r\n" : "")
+            << "start.c's __stdio_init, from __sys_is_device in os2_file.c";
+        rt_fflush(rt_stdout);
+        EXPECT_EQ(dos.written, "one\r\n");
+    }
+}
+
+// The start-up: the pop-ups off before anything else, the heap up to
+// the link script's end, the arguments split, the status at DosExit.
+TEST_F(Os2Layer, StartsTheProgramAndEndsWithItsStatus)
+{
+    dos.htype = 1;
+    std::vector<std::string> args;
+    std::string written_in_main;
+    program_main = [&](int argc, char **argv) {
+        for (int i = 0; i < argc; i++)
+            args.push_back(argv[i]);
+        EXPECT_EQ(argv[argc], nullptr);
+        EXPECT_EQ(rt___heap_limit, reinterpret_cast<size_t>(rt___heap_end));
+        rt_printf("line\n");
+        written_in_main = dos.written;
+        return 3;
+    };
+    static const char command_line[] = "C:\\PLIMB.EXE\0VORNUSR.DAT \"my file\"\0";
+    if (setjmp(dos.exit_jump) == 0)
+        rt___start_c(command_line);
+    EXPECT_EQ(dos.error_flags, std::vector<ULONG>{2})
+        << "start.c's DosError: FERR_DISABLEHARDERR | FERR_DISABLEEXCEPTION";
+    ASSERT_FALSE(dos.calls.empty());
+    EXPECT_EQ(dos.calls.front(), "DosError");
+    EXPECT_EQ(args, (std::vector<std::string>{"C:\\PLIMB.EXE", "VORNUSR.DAT", "my file"}));
+    EXPECT_EQ(written_in_main, "line\r\n");
+    EXPECT_EQ(dos.exit_action, 1u) << "EXIT_PROCESS";
+    EXPECT_EQ(dos.exit_status, 3u);
+    EXPECT_EQ(dos.calls.back(), "DosExit");
+}
+
+} // namespace
