@@ -7,9 +7,7 @@
    back "access denied" in AX for a sharing violation.  Where the call
    met a critical error that DOS gives only "fail on INT 24h", and the
    handler's record names the cause: a drive not ready, a file that a
-   node holds.  Another DOS keeps the cause itself, and its record is
-   not needed: the handler could not ask that DOS, which takes no call
-   there. */
+   node holds.  FreeDOS keeps the cause, and its record goes unused. */
 static unsigned int
 cause(unsigned int ax)
 {
