@@ -1,8 +1,8 @@
 # The DOS programs, from cross builds of this same source tree, in
-# sub-builds of the host build: PLIMB.COM, DOSRUN.COM, CRITERR.COM and
-# MASKTEST.COM (a 386 or later) with the host's GCC, and PLIMB.EXE,
-# DOSRUN.EXE, CRITERR.EXE and MASKTEST.EXE (any PC, 8086 code) with
-# Debian's bcc.
+# sub-builds of the host build: PLIMB.COM, DOSRUN.COM, CRITERR.COM,
+# MASKTEST.COM and MEMSIZE.COM (a 386 or later) with the host's GCC, and
+# PLIMB.EXE, DOSRUN.EXE, CRITERR.EXE, MASKTEST.EXE and MEMSIZE.EXE (any
+# PC, 8086 code) with Debian's bcc.
 include(${CMAKE_CURRENT_LIST_DIR}/subbuild.cmake)
 
 set(PLIMB_DOS_BINARY_DIR ${CMAKE_BINARY_DIR}/dos-build)
@@ -10,7 +10,8 @@ set(PLIMB_COM ${PLIMB_DOS_BINARY_DIR}/PLIMB.COM)
 set(DOSRUN_COM ${PLIMB_DOS_BINARY_DIR}/DOSRUN.COM)
 set(CRITERR_COM ${PLIMB_DOS_BINARY_DIR}/CRITERR.COM)
 
-plimb_subbuild(plimb_dos dos-build dos-gcc16.cmake "" PLIMB.COM DOSRUN.COM CRITERR.COM MASKTEST.COM)
+plimb_subbuild(plimb_dos dos-build dos-gcc16.cmake "" PLIMB.COM DOSRUN.COM CRITERR.COM MASKTEST.COM
+  MEMSIZE.COM)
 
 # Every DOS program that the release packs, in the DOS archive and the
 # FreeDOS package; each DOS sub-build adds its own.
@@ -40,6 +41,6 @@ else()
   set(DOSRUN_EXE ${PLIMB_DOS_EXE_BINARY_DIR}/DOSRUN.EXE)
   set(CRITERR_EXE ${PLIMB_DOS_EXE_BINARY_DIR}/CRITERR.EXE)
   plimb_subbuild(plimb_dos_bcc dos-bcc dos-bcc.cmake "" PLIMB.EXE DOSRUN.EXE CRITERR.EXE
-  MASKTEST.EXE)
+  MASKTEST.EXE MEMSIZE.EXE)
   list(APPEND PLIMB_DOS_PROGRAMS ${PLIMB_DOS_EXE})
 endif()

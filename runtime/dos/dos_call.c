@@ -5,9 +5,9 @@
 /* The cause of the call that just failed: from DOS 3.0 on the extended
    error, since after the critical-error handler's Fail one DOS hands
    back "access denied" in AX for a sharing violation.  Where the call
-   met a critical error the extended error is only "fail on INT 24h",
-   and the handler's record names the cause: a drive not ready, a file
-   that a node holds. */
+   met a critical error that DOS gives only "fail on INT 24h", and the
+   handler's record names the cause: a drive not ready, a file that a
+   node holds.  FreeDOS keeps the cause, and its record goes unused. */
 static unsigned int
 cause(unsigned int ax)
 {

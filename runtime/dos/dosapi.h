@@ -23,9 +23,14 @@ extern unsigned char __psp[];
    no "Abort, Retry, Fail?" ever waits for a key. */
 extern unsigned char __dos_major;
 
-/* DOS's extended error (AH=59h) as the critical-error handler found it
-   at the last critical error, before it answered Fail; 0 before the
-   first. */
+/* The address of DOS's swappable data area (AX=5D06h), offset then
+   segment, taken by the start-up for the critical-error handler; a
+   segment 0 where DOS gave none. */
+extern unsigned short __dos_sda[2];
+
+/* The cause of the last critical error, as its handler recorded it
+   without a DOS call: the area's extended-error word, or else the
+   handler's error code plus 13h; 0 before the first. */
 extern unsigned short __dos_critical_error;
 
 #endif

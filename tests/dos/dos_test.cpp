@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,6 +32,13 @@ const std::string banner = crlf(banner_line(PLIMB_TITLE));
 // A small user file, copied to every place a path case looks for it.
 const std::vector<User> users = {{"Zero", 0}, {"Sysop", 255}, {"Co Sysop", 0x10A}};
 const std::string users_listing = crlf(listing_line("Sysop", 255) + listing_line("Co Sysop", 10));
+
+// The sample user file and its listing, whose first line is the banner.
+std::string sample_listing()
+{
+    const std::string out = read_file(SAMPLE_OUT);
+    return banner + crlf(out.substr(out.find('\n') + 1));
+}
 
 // Large enough that the listing needs many refills of a read buffer of a
 // few KiB and, going to a file, many writes.
@@ -117,6 +125,10 @@ const std::filesystem::path masktest_path =
     std::filesystem::path(CRITERR).replace_filename("MASKTEST").replace_extension(
         std::filesystem::path(CRITERR).extension());
 const std::string masktest = masktest_path.filename();
+const std::filesystem::path memsize_path =
+    std::filesystem::path(CRITERR).replace_filename("MEMSIZE").replace_extension(
+        std::filesystem::path(CRITERR).extension());
+const std::string memsize = memsize_path.filename();
 
 // "dosbox", "qemu_486" or "tiny_8086".
 const std::string machine = DOS_MACHINE;
@@ -187,15 +199,22 @@ std::vector<DosCase> make_dos_cases()
         // The memory the README names is enough.  The program's read
         // buffer is part of its data, which the start-up checks, and the
         // runtime takes none of its own: the heap holds only the record.
-        {"lists_in_the_memory_it_needs", "USERS.DAT", banner + users_listing, "", 0,
+        {"lists_in_the_memory_it_needs", "VORNUSR.DAT", sample_listing(), "", 0,
          "/M" + std::to_string(memory_kib)},
+        // The start-up's top of memory at its edges: a block of 64 KiB
+        // free, less the environment's copy; of exactly 64 KiB, the
+        // whole segment; of more, which it cuts to 64 KiB.
+        {"lists_in_64_kib_free", "VORNUSR.DAT", sample_listing(), "", 0, "/M64"},
+        {"lists_in_a_block_of_exactly_64_kib", "VORNUSR.DAT", sample_listing(), "", 0, "/P64"},
+        {"lists_in_a_block_of_65_kib", "VORNUSR.DAT", sample_listing(), "", 0, "/P65"},
+        {"lists_in_128_kib_free", "VORNUSR.DAT", sample_listing(), "", 0, "/M128"},
     };
     // And a KiB less is not: the README's figure is not more than the
     // program needs.  Where the need falls within its last KiB depends on
     // the size of the environment DOS copies for the program, which is
     // DOSBox's own there and the test's shell's on FreeDOS.
     if (!on_freedos)
-        cases.push_back({"a_kib_less_is_not_enough", "USERS.DAT", "",
+        cases.push_back({"a_kib_less_is_not_enough", "VORNUSR.DAT", "",
                          crlf_report("Not enough memory"), 2,
                          "/M" + std::to_string(memory_kib - 1)});
     return cases;
@@ -205,6 +224,37 @@ const std::vector<DosCase> &dos_cases()
 {
     static const std::vector<DosCase> cases = make_dos_cases();
     return cases;
+}
+
+// The user file held open by a node, read/write, with each sharing
+// mode, on each kernel that DOSRUN's SHARE model stands for (/Hkmm):
+// whether the program lists it, and the opens it makes of it.  FreeDOS
+// refuses a deny-none open beside a deny-write or deny-all holder, and
+// its compatibility-mode open meets a critical error; MS-DOS lets a
+// deny-none read open share with a deny-write holder.  A compatibility
+// holder refuses the deny-none open, and the compatibility one shares.
+struct HolderCase {
+    const char *name;
+    char kernel;     // F FreeDOS, M MS-DOS 4.00
+    const char *mode; // the holder's open mode, hex
+    bool listed;
+    const char *opens;
+};
+
+const std::vector<HolderCase> holder_cases = {
+    {"FreeDOS_deny_none", 'F', "42", true, "3D40h"},
+    {"FreeDOS_compatibility", 'F', "02", true, "3D40h 3D00h"},
+    {"FreeDOS_deny_write", 'F', "22", false, "3D40h 3D00h"},
+    {"FreeDOS_deny_all", 'F', "12", false, "3D40h 3D00h"},
+    {"MSDOS_deny_none", 'M', "42", true, "3D40h"},
+    {"MSDOS_compatibility", 'M', "02", true, "3D40h 3D00h"},
+    {"MSDOS_deny_write", 'M', "22", true, "3D40h"},
+    {"MSDOS_deny_all", 'M', "12", false, "3D40h 3D00h"},
+};
+
+std::string hold_option(char kernel, const std::string &mode, const std::string &path)
+{
+    return std::string("/H") + kernel + mode + "=" + path;
 }
 
 std::string id(char kind, size_t index)
@@ -337,8 +387,27 @@ public:
         const unsigned long low_kib =
             (starting_paragraphs(read_file(DOS_PROGRAM)) + short_of_memory_margin) / 64;
         batch += runner_line("LOWMEM", "/M" + std::to_string(low_kib), "USERS.DAT");
+        write_file(c + "/VORNUSR.DAT", read_file(SAMPLE_DAT));
+        // DOS before 3.0 has no sharing modes to model.
+        if (!before_dos_3)
+            for (size_t i = 0; i < holder_cases.size(); i++) {
+                const HolderCase &h = holder_cases[i];
+                batch += runner_line(id('H', i), hold_option(h.kernel, h.mode, "VORNUSR.DAT"),
+                                     "VORNUSR.DAT");
+            }
         write_file(c + "/" + criterr, read_file(CRITERR));
         batch += dosrun_line(runner, "CRIT.OUT", "CRIT.ERR", "CRIT.RC", criterr);
+        for (char kernel : {'F', 'M'})
+            batch += dosrun_line(runner + " " + hold_option(kernel, "12", "VORNUSR.DAT"),
+                                 std::string("ASK") + kernel + ".OUT",
+                                 std::string("ASK") + kernel + ".ERR",
+                                 std::string("ASK") + kernel + ".RC",
+                                 criterr + " /ASK VORNUSR.DAT");
+        write_file(c + "/" + memsize, read_file(memsize_path));
+        for (const std::string &option : {"/P64", "/P44", "/M44"})
+            batch += dosrun_line(runner + " " + option, "MEM" + option.substr(1) + ".OUT",
+                                 "MEM" + option.substr(1) + ".ERR",
+                                 "MEM" + option.substr(1) + ".RC", memsize);
         write_file(c + "/" + masktest, read_file(masktest_path));
         batch += dosrun_line(runner, "MASK.OUT", "MASK.ERR", "MASK.RC", masktest);
 
@@ -419,6 +488,67 @@ INSTANTIATE_TEST_SUITE_P(Cases, Dos, ::testing::Range<size_t>(0, dos_cases().siz
                              return std::string(dos_cases()[info.param].name);
                          });
 
+class Holder : public ::testing::TestWithParam<size_t> {
+};
+
+// What the program opens the held file with, and what it reports.
+TEST_P(Holder, ListedOrASharingViolation)
+{
+    ASSERT_TRUE(session_finished);
+    if (before_dos_3)
+        GTEST_SKIP() << "DOS before 3.0 has no sharing modes";
+    const HolderCase &h = holder_cases[GetParam()];
+    Outcome run = result(id('H', GetParam()));
+    const std::string status = h.listed ? "0" : "2";
+    EXPECT_EQ(run.out, h.listed ? sample_listing() : banner);
+    EXPECT_EQ(run.err, h.listed ? "" : crlf_report("Sharing violation"));
+    EXPECT_EQ(run.status, status + " (opens " + h.opens + ")")
+        << "the open of the user file is in runtime/dos/dos_file.c, __sys_open_read";
+}
+
+INSTANTIATE_TEST_SUITE_P(Share, Holder, ::testing::Range<size_t>(0, holder_cases.size()),
+                         [](const ::testing::TestParamInfo<size_t> &info) {
+                             return std::string(holder_cases[info.param].name);
+                         });
+
+// A handler that asks DOS for the cause, as FreeDOS does not survive:
+// the SHARE model ends the run, on either kernel.
+TEST(Share, AHandlerThatCallsDosEndsTheRun)
+{
+    ASSERT_TRUE(session_finished);
+    for (char kernel : {'F', 'M'}) {
+        SCOPED_TRACE(kernel == 'F' ? "FreeDOS" : "MS-DOS");
+        Outcome run = result(std::string("ASK") + kernel);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "dosrun: INT 21h AX=5900h in the program's critical-error handler\r\n");
+        EXPECT_EQ(run.status, "127 (opens 3D00h)");
+    }
+}
+
+// The memory block that DOSRUN's /Pn and /Mn leave a program: /Pn its
+// own block, exactly; /Mn free, of which the environment's copy and its
+// control block take their part.  That copy goes to the first free
+// block it fits, which on FreeDOS may be one of the shell's below.
+TEST(DosStartUp, DosrunLeavesExactlyTheMemoryAskedFor)
+{
+    ASSERT_TRUE(session_finished);
+    for (const auto &[option, paragraphs, with_environment] :
+         std::vector<std::tuple<std::string, unsigned, bool>>{
+             {"P64", 4096, false}, {"P44", 2816, false}, {"M44", 2816, true}}) {
+        SCOPED_TRACE(option);
+        if (with_environment && on_freedos)
+            continue;
+        Outcome run = result("MEM" + option);
+        unsigned block = 0, environment = 0;
+        ASSERT_EQ(std::sscanf(run.out.c_str(), "memory block: %u paragraphs, environment: %u",
+                              &block, &environment),
+                  2)
+            << run.out << run.status;
+        EXPECT_EQ(block + (with_environment ? environment + 1 : 0), paragraphs);
+        EXPECT_EQ(run.status, "0");
+    }
+}
+
 TEST(DosOutput, LineEndsOnEitherSideOfAWriteBlocksEdge)
 {
     ASSERT_TRUE(session_finished);
@@ -466,13 +596,13 @@ TEST(DosMask, WordTestAgreesWithTheByteRule)
 }
 
 // No DOS in these machines raises a critical error for CRITERR to meet,
-// so it looks at the vector and calls the handler itself: once where DOS
-// holds the extended error of a missing file, once with a stand-in for
-// DOS at a drive not ready, which takes every register that AH=59h may
-// take.  Then a call fails with "fail on INT 24h" (the stand-in again),
-// and one with a cause of its own.  DOS before 3.0 has no Fail, and the
-// start-up leaves the vector as it was; an error's cause is AX's there,
-// whatever a stand-in for AH=59h answers.
+// so it looks at the vector and calls the handler itself, with INT 21h
+// trapped and an area of its own for DOS's swappable data area: the
+// area's word is the cause, else the error code in DI plus 13h, and no
+// DOS call is made.  Then a call fails with "fail on INT 24h" (a
+// stand-in for AH=59h), and one with a cause of its own.  DOS before
+// 3.0 has no Fail, and the start-up leaves the vector as it was; an
+// error's cause is AX's there, whatever a stand-in for AH=59h answers.
 TEST(DosStartUp, CriticalErrorsAreAnsweredFailAndReportedWithTheirCause)
 {
     ASSERT_TRUE(session_finished);
@@ -481,11 +611,15 @@ TEST(DosStartUp, CriticalErrorsAreAnsweredFailAndReportedWithTheirCause)
         EXPECT_EQ(run.out, "INT 24h: DOS's own, on DOS before 3.0\r\n"
                            "a failed call: File not found\r\n");
     else
-        EXPECT_EQ(run.out, "INT 24h: the program's handler\r\n"
-                           "after a missing file: answer 03h, cause 02h, registers kept\r\n"
-                           "at a drive not ready: answer 03h, cause 15h, registers kept\r\n"
-                           "a call failed on INT 24h: Drive not ready\r\n"
-                           "a call with no critical error: Path not found\r\n");
+        EXPECT_EQ(run.out,
+                  "INT 24h: the program's handler\r\n"
+                  "the swappable data area: DOS's\r\n"
+                  "area 1Fh, error code 02h: answer 03h, cause 1Fh, no DOS call, registers kept\r\n"
+                  "area 00h, error code 0Dh: answer 03h, cause 20h, no DOS call, registers kept\r\n"
+                  "no area, error code 0Ch: answer 03h, cause 1Fh, no DOS call, registers kept\r\n"
+                  "a call failed on INT 24h: General failure\r\n"
+                  "a call with no critical error: Path not found\r\n")
+            << "the handler is critical_error in runtime/dos/gcc/crt0.S and runtime/dos/bcc/crt0.s";
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, "0");
 }

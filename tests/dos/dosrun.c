@@ -1,7 +1,8 @@
 /* DOSRUN: runs a program with its standard output and standard error in
    files of their own and writes its exit status to a third file, which
    DOS's shell cannot do (it redirects standard output only).
-     DOSRUN [/R | /S | /O | /Mn] OUT ERR STATUS PROGRAM [ARGUMENTS]
+     DOSRUN [/R | /S | /O | /Mn | /Pn | /Hkmm=PATH] OUT ERR STATUS
+            PROGRAM [ARGUMENTS]
    The arguments reach PROGRAM as they stand in DOSRUN's command line,
    quotes and spacing included.  /R opens OUT, which must exist,
    read-only: a standard output on which every write fails.  /S leaves
@@ -9,20 +10,31 @@
    the text on it to OUT, a line for each row; ERR is not used then.
    /O puts standard error in OUT too, as `> OUT 2>&1` would; ERR is
    not used then.
-   /Mn takes all free memory but n KiB before the program starts, so
-   that it gets less than that.
+   /Mn takes all free memory but n KiB before the program starts: the
+   largest free block is n KiB, and DOS takes the program's copy of the
+   environment from it, as on a machine with that much free.  /Pn makes
+   the program's own memory block n KiB: the environment's copy goes to
+   a free block of its own below.
+   /Hkmm=PATH runs the program with the SHARE model (share.c): PATH held
+   open by another process with open mode mm (hex), kernel k F for
+   FreeDOS or M for MS-DOS 4.00.
    STATUS gets the exit code in decimal, or "dosrun: " and what went
-   wrong. */
+   wrong; with /H, then " (opens" and the held file's open calls, such
+   as " 3D40h 3D00h", and ")". */
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
 
 #include "dosapi.h"
+#include "share.h"
 
 /* Each compiler's own, in gcc/exec.S or bcc/exec.s: EXEC, which on
-   old DOS versions keeps no register, and the BIOS's mode set. */
+   old DOS versions keeps no register, the BIOS's mode set, and freeing
+   a memory block, whose segment goes in ES. */
 int dos_exec(const char *path, void *block);
 void clear_screen(void);
+/* INT 21h 49h, the block at segment freed: 0, or DOS's error code. */
+int dos_free(unsigned short segment);
 
 /* The parameter block of EXEC; far pointers are offset, then segment. */
 struct exec_block {
@@ -184,7 +196,7 @@ exec_child(const char *program)
 
 static int
 run_redirected(const char *out, const char *err, const char *program,
-    int read_only, int one_file)
+    int read_only, int one_file, int model)
 {
 	int saved_out, saved_err, status;
 
@@ -201,7 +213,11 @@ run_redirected(const char *out, const char *err, const char *program,
 		failure("handle 2 to OUT");
 	else if (!one_file && redirect(2, err, 0) < 0)
 		failure(err);
-	else
+	else if (model) {
+		share_start();
+		status = exec_child(program);
+		share_stop();
+	} else
 		status = exec_child(program);
 	__dos_call(0x4600, saved_out, 1, NULL);
 	__dos_call(0x4600, saved_err, 2, NULL);
@@ -210,29 +226,84 @@ run_redirected(const char *out, const char *err, const char *program,
 	return status;
 }
 
+/* The largest free block, in paragraphs. */
+static unsigned int
+largest_block(void)
+{
+	struct dos_regs r;
+
+	r.ax = 0x4800;
+	r.bx = 0xffff;	/* fails, with the largest block's size in BX */
+	r.cx = r.dx = 0;
+	dos_int21(&r);
+	return r.bx;
+}
+
 /* DOS gives a program the largest free block: every free block larger
-   than `kib` KiB is cut down to that here, and what is taken is given
+   than `kib` KiB is cut down to exactly that here, by taking the rest
+   and its memory control block, a paragraph; what is taken is given
    back when DOSRUN ends. */
 static int
 leave_free(unsigned int kib)
 {
 	struct dos_regs r;
+	unsigned int want, size;
 	int blocks;
 
+	want = kib * 64;
 	for (blocks = 0; blocks < 16; blocks++) {
+		size = largest_block();
+		if (size <= want)
+			break;
 		r.ax = 0x4800;
-		r.bx = 0xffff;	/* fails, with the largest block's size in BX */
+		r.bx = size - want - 1;
 		r.cx = r.dx = 0;
-		dos_int21(&r);
-		if (r.bx <= kib * 64)
-			return 0;
-		r.bx -= kib * 64;
-		r.ax = 0x4800;
-		if (dos_int21(&r)) {
-			__sys_fail(r.ax);
+		if (r.bx == 0 || dos_int21(&r)) {
+			__sys_fail(r.bx == 0 ? 8 : r.ax);
 			failure("taking memory");
 			return -1;
 		}
+	}
+	if (largest_block() != want) {
+		append("dosrun: could not leave exactly ");
+		append_number(kib);
+		append(" KiB free");
+		return -1;
+	}
+	return 0;
+}
+
+/* The program's own block `kib` KiB: a block below it, as large as
+   DOSRUN's environment and a program path, is taken while the rest is
+   cut to `kib` KiB, and given back, for DOS's copy of the environment,
+   which takes the first free block it fits. */
+static int
+leave_program_block(unsigned int kib)
+{
+	struct dos_regs r;
+	unsigned short env;
+	unsigned int room;
+	int code;
+
+	env = __psp[0x2c] | (unsigned short)((unsigned int)__psp[0x2d] << 8);
+	room = 9;
+	if (env != 0)
+		room += far_byte(env - 1, 3) | (unsigned int)far_byte(env - 1, 4) << 8;
+	r.ax = 0x4800;
+	r.bx = room;
+	r.cx = r.dx = 0;
+	if (dos_int21(&r)) {
+		__sys_fail(r.ax);
+		failure("taking memory");
+		return -1;
+	}
+	if (leave_free(kib) < 0)
+		return -1;
+	code = dos_free(r.ax);
+	if (code != 0) {
+		__sys_fail(code);
+		failure("giving memory back");
+		return -1;
 	}
 	return 0;
 }
@@ -250,12 +321,25 @@ run_on_screen(const char *out, const char *program)
 	return 0;
 }
 
+/* The number after /M or /P, at most 640 KiB, so that kib * 64
+   paragraphs fits a 16-bit unsigned int; -1 if it is none. */
+static int
+kib_of(const char *digit)
+{
+	unsigned int kib;
+
+	kib = 0;
+	if (*digit == '\0')
+		return -1;
+	for (; *digit >= '0' && *digit <= '9' && kib <= 640; digit++)
+		kib = kib * 10 + (unsigned int)(*digit - '0');
+	return *digit != '\0' || kib > 640 ? -1 : (int)kib;
+}
+
 int
 main(int argc, char *argv[])
 {
-	int first, option, code, ran;
-	unsigned int kib;
-	const char *digit;
+	int first, option, code, ran, kib;
 
 	first = 1;
 	option = 0;
@@ -263,22 +347,22 @@ main(int argc, char *argv[])
 	if (argc > 1 && argv[1][0] == '/' && argv[1][1] != '\0') {
 		option = argv[1][1] | 0x20;
 		first = 2;
-		/* At most 640 KiB: kib * 64 paragraphs must fit a 16-bit
-		   unsigned int. */
-		for (digit = argv[1] + 2; *digit >= '0' && *digit <= '9' &&
-		    kib <= 640; digit++)
-			kib = kib * 10 + (unsigned int)(*digit - '0');
-		if (*digit != '\0' || kib > 640 ||
-		    (option == 'm') != (digit > argv[1] + 2))
-			option = '?';
+		if (option == 'm' || option == 'p')
+			kib = kib_of(argv[1] + 2);
+		else if (option == 'h')
+			kib = share_hold(argv[1] + 2);
+		else if (argv[1][2] != '\0')
+			kib = -1;
 	}
-	if (argc < first + 4 || (option != 0 && option != 'r' &&
-	    option != 's' && option != 'o' && option != 'm')) {
-		fprintf(stderr, "usage: dosrun [/R | /S | /O | /Mn] out err status "
-		    "program [arguments]\n");
+	if (argc < first + 4 || kib < 0 || (option != 0 && option != 'r' &&
+	    option != 's' && option != 'o' && option != 'm' && option != 'p' &&
+	    option != 'h')) {
+		fprintf(stderr, "usage: dosrun [/R | /S | /O | /Mn | /Pn | /Hkmm=path] "
+		    "out err status program [arguments]\n");
 		return 2;
 	}
-	if (option == 'm' && leave_free(kib) < 0)
+	if ((option == 'm' && leave_free((unsigned int)kib) < 0) ||
+	    (option == 'p' && leave_program_block((unsigned int)kib) < 0))
 		return put_status(argv[first + 2]);
 	/* The program runs in the memory that the start-up gave back. */
 	rest_of_tail(first + 3);
@@ -286,13 +370,20 @@ main(int argc, char *argv[])
 		ran = run_on_screen(argv[first], argv[first + 3]);
 	else
 		ran = run_redirected(argv[first], argv[first + 1],
-		    argv[first + 3], option == 'r', option == 'o');
+		    argv[first + 3], option == 'r', option == 'o', option == 'h');
 	if (ran == 0) {
 		code = __dos_call(0x4d00, 0, 0, NULL);
 		append_number(code & 0xff);
 		if ((code >> 8) != 0) {
 			append(" (ended by DOS, type ");
 			append_number((unsigned int)code >> 8);
+			append(")");
+		}
+		if (option == 'h') {
+			append(" (opens");
+			if (share_opens()[0] != '\0')
+				append(" ");
+			append(share_opens());
 			append(")");
 		}
 	}

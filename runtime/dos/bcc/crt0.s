@@ -57,52 +57,34 @@ have_top:
 	! on, a critical error (a drive not ready, a file that a running
 	! board holds) is answered Fail: the call then fails with its cause
 	! instead of DOS asking "Abort, Retry, Fail?" and waiting for a key.
-	! DOS puts the vector back from the PSP when the program ends.  DOS
-	! before 3.0 has no Fail.  All of it before any C code runs.
+	! The handler reads the cause from DOS's swappable data area, whose
+	! address AX=5D06h gives in DS:SI; DS=0 going in leaves a segment 0,
+	! no area, where a DOS answers without setting it.  DOS puts the
+	! vector back from the PSP when the program ends.  DOS before 3.0
+	! has no Fail.  All of it before any C code runs.
 	mov	ax,#$3000
 	int	$21
 	mov	[___dos_major],al
 	cmp	al,*3
 	jb	version_done
+	push	ds
+	mov	ax,#$5D06
+	xor	si,si
+	mov	ds,si
+	clc
+	int	$21
+	jc	no_sda
+	seg	cs
+	mov	[___dos_sda],si
+	seg	cs
+	mov	[___dos_sda+2],ds
+no_sda:
+	pop	ds
 	mov	ax,#$2524
 	mov	dx,#critical_error
 	int	$21
 version_done:
 	call	___start_c
-
-! INT 24h: fail the call that met the critical error.  After the Fail
-! DOS's extended error says only "fail on INT 24h" (53h), so the cause
-! is taken here, where DOS still holds it, for __dos_call to report.
-! AH=59h is one of the calls a handler may make; it takes every
-! register but SP and the segments CS and SS, and the handler gives
-! them all back but AL, the answer.  DS is DOS's here, and CS is the
-! program's one segment.
-critical_error:
-	push	ax
-	push	bx
-	push	cx
-	push	dx
-	push	si
-	push	di
-	push	bp
-	push	ds
-	push	es
-	mov	ax,#$5900
-	xor	bx,bx
-	int	$21
-	seg	cs
-	mov	[___dos_critical_error],ax
-	pop	es
-	pop	ds
-	pop	bp
-	pop	di
-	pop	si
-	pop	dx
-	pop	cx
-	pop	bx
-	pop	ax
-	mov	al,*3
-	iret
 
 ! In the program's error form, on standard error, with status 2.
 no_memory:
@@ -113,6 +95,44 @@ no_memory:
 	int	$21
 	mov	ax,#$4C00+FAILURE_STATUS
 	int	$21
+
+! INT 24h: fail the call that met the critical error, and record its
+! cause, which after the Fail one DOS no longer gives (53h, "fail on
+! INT 24h").  It makes no DOS call: one DOS does not survive any call
+! here.  The cause is the extended-error word at offset 4 of the
+! swappable data area, what AH=59h would read; where there is no area
+! or the word is 0, the handler's own error code, DI's low byte, which
+! is the extended code less 13h.  Every register comes back but AL,
+! the answer.  DS is DOS's here, and CS is the program's one segment.
+! The instruction check (tools/check-int24) reads the handler from
+! critical_error to critical_error_end.
+	export	critical_error
+	export	critical_error_end
+critical_error:
+	push	ds
+	push	si
+	push	bx
+	seg	cs
+	lds	si,[___dos_sda]
+	mov	bx,ds
+	test	bx,bx
+	jz	use_di
+	mov	bx,4[si]
+	test	bx,bx
+	jnz	have_cause
+use_di:
+	mov	bx,di
+	mov	bh,*0
+	add	bx,*$13
+have_cause:
+	seg	cs
+	mov	[___dos_critical_error],bx
+	pop	bx
+	pop	si
+	pop	ds
+	mov	al,*3
+	iret
+critical_error_end:
 
 	.data
 memory_message:
@@ -133,6 +153,10 @@ ___mkargv:
 	.even
 ___heap_limit:
 	.word	0
+
+	export	___dos_sda
+___dos_sda:
+	.word	0,0
 
 	export	___dos_critical_error
 ___dos_critical_error:

@@ -93,39 +93,64 @@ cpu_ok:
 	   on, a critical error (a drive not ready, a file that a running
 	   board holds) is answered Fail: the call then fails with its cause
 	   instead of DOS asking "Abort, Retry, Fail?" and waiting for a key.
-	   DOS puts the vector back from the PSP when the program ends.  DOS
-	   before 3.0 has no Fail.  All of it before any C code runs. */
+	   The handler reads the cause from DOS's swappable data area, whose
+	   address AX=5D06h gives in DS:SI; DS=0 going in leaves a segment 0,
+	   no area, where a DOS answers without setting it.  DOS puts the
+	   vector back from the PSP when the program ends.  DOS before 3.0
+	   has no Fail.  All of it before any C code runs. */
 	movw	$0x3000, %ax
 	int	$0x21
 	movb	%al, __dos_major
 	cmpb	$3, %al
 	jb	1f
+	pushw	%ds
+	movw	$0x5d06, %ax
+	xorw	%si, %si
+	movw	%si, %ds
+	clc
+	int	$0x21
+	jc	2f
+	movw	%si, %cs:__dos_sda
+	movw	%ds, %cs:__dos_sda + 2
+2:	popw	%ds
 	movw	$0x2524, %ax
 	movw	$critical_error, %dx
 	int	$0x21
 1:
 	calll	__start_c
 
-/* INT 24h: fail the call that met the critical error.  After the Fail
-   DOS's extended error says only "fail on INT 24h" (53h), so the cause
-   is taken here, where DOS still holds it, for __dos_call to report.
-   AH=59h is one of the calls a handler may make; it takes every
-   register but SP and the segments CS and SS, and the handler gives
-   them all back but AL, the answer.  DS is DOS's here, and CS is the
-   program's one segment. */
+/* INT 24h: fail the call that met the critical error, and record its
+   cause, which after the Fail one DOS no longer gives (53h, "fail on
+   INT 24h").  It makes no DOS call: one DOS does not survive any call
+   here.  The cause is the extended-error word at offset 4 of the
+   swappable data area, what AH=59h would read; where there is no area
+   or the word is 0, the handler's own error code, DI's low byte, which
+   is the extended code less 13h.  Every register comes back but AL,
+   the answer.  DS is DOS's here, and CS is the program's one segment.
+   The instruction check (tools/check-int24) reads the handler from
+   critical_error to critical_error_end. */
+	.globl	critical_error, critical_error_end
 critical_error:
-	pushal
 	pushw	%ds
-	pushw	%es
-	movw	$0x5900, %ax
-	xorw	%bx, %bx
-	int	$0x21
-	movw	%ax, %cs:__dos_critical_error
-	popw	%es
+	pushw	%si
+	pushw	%bx
+	ldsw	%cs:__dos_sda, %si
+	movw	%ds, %bx
+	testw	%bx, %bx
+	jz	1f
+	movw	4(%si), %bx
+	testw	%bx, %bx
+	jnz	2f
+1:	movw	%di, %bx
+	movb	$0, %bh
+	addw	$0x13, %bx
+2:	movw	%bx, %cs:__dos_critical_error
+	popw	%bx
+	popw	%si
 	popw	%ds
-	popal
 	movb	$3, %al
 	iret
+critical_error_end:
 
 /* The failures, in the program's error form on standard error, with
    status 2; 8086 code, since an older processor ends here too. */
@@ -157,8 +182,11 @@ old_cpu_message:
 	.p2align 2
 __heap_limit:
 	.long	0
-	.globl	__dos_critical_error
+	.globl	__dos_sda
 	.p2align 1
+__dos_sda:
+	.word	0, 0
+	.globl	__dos_critical_error
 __dos_critical_error:
 	.word	0
 	.globl	__dos_major

@@ -73,13 +73,13 @@ _int24_call:
 	pop	bp
 	ret
 
-! void int21_fake_59(unsigned int code): from now on INT 21h AH=59h
-! answers code and, as a DOS may, leaves other values in BX, CX, DX,
-! SI, DI, BP, DS and ES; every other function goes on to DOS.  0 gives
-! INT 21h back to DOS, which does not restore it when the program
-! ends.
-	export	_int21_fake_59
-_int21_fake_59:
+! void int21_trap(unsigned int code): from now on every INT 21h is
+! counted in int21_count, and AH=59h answers code and, as a DOS may,
+! leaves other values in BX, CX, DX, SI, DI, BP, DS and ES; every other
+! function goes on to DOS.  0 gives INT 21h back to DOS, which does not
+! restore it when the program ends.
+	export	_int21_trap
+_int21_trap:
 	mov	bx,sp
 	mov	ax,2[bx]
 	mov	[fake_code],ax
@@ -111,7 +111,9 @@ fake_done:
 	ret
 
 int21_hook:
-	cmp	ax,#$5900
+	seg	cs
+	inc	word [_int21_count]
+	cmp	ah,*$59
 	jne	chain
 	seg	cs
 	mov	ax,[fake_code]
@@ -131,6 +133,29 @@ chain:
 	push	[old_int21]
 	retf
 
+! void int24_install_asking(void): INT 24h pointed at a handler that
+! asks DOS for the cause (AH=59h), as the start-ups once did, for the
+! test that DOSRUN's SHARE model ends such a run.
+	export	_int24_install_asking
+_int24_install_asking:
+	mov	ax,#$2524
+	mov	dx,#asking_handler
+	int	$21
+	ret
+
+asking_handler:
+	push	ax
+	push	bx
+	push	cx
+	push	dx
+	call	_dos_extended_error
+	pop	dx
+	pop	cx
+	pop	bx
+	pop	ax
+	mov	al,*3
+	iret
+
 	.data
 regs_at:
 	.word	0
@@ -138,3 +163,6 @@ fake_code:
 	.word	0
 old_int21:
 	.word	0,0
+	export	_int21_count
+_int21_count:
+	.word	0

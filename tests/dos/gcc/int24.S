@@ -64,13 +64,13 @@ int24_call:
 	popl	%ebp
 	retl
 
-/* void int21_fake_59(unsigned int code): from now on INT 21h AH=59h
-   answers code and, as a DOS may, leaves other values in BX, CX, DX,
-   SI, DI, BP, DS and ES; every other function goes on to DOS.  0 gives
-   INT 21h back to DOS, which does not restore it when the program
-   ends. */
-	.globl	int21_fake_59
-int21_fake_59:
+/* void int21_trap(unsigned int code): from now on every INT 21h is
+   counted in int21_count, and AH=59h answers code and, as a DOS may,
+   leaves other values in BX, CX, DX, SI, DI, BP, DS and ES; every other
+   function goes on to DOS.  0 gives INT 21h back to DOS, which does not
+   restore it when the program ends. */
+	.globl	int21_trap
+int21_trap:
 	pushl	%ebx
 	pushw	%es
 	movl	10(%esp), %eax		/* 6 bytes pushed, then the */
@@ -101,7 +101,8 @@ int21_fake_59:
 	retl
 
 int21_hook:
-	cmpw	$0x5900, %ax
+	incw	%cs:int21_count
+	cmpb	$0x59, %ah
 	jne	1f
 	movw	%cs:fake_code, %ax
 	movw	$0x5a5a, %bx
@@ -117,6 +118,29 @@ int21_hook:
 	pushw	%cs:old_int21
 	lretw
 
+/* void int24_install_asking(void): INT 24h pointed at a handler that
+   asks DOS for the cause (AH=59h), as the start-ups once did, for the
+   test that DOSRUN's SHARE model ends such a run. */
+	.globl	int24_install_asking
+int24_install_asking:
+	movw	$0x2524, %ax
+	movw	$asking_handler, %dx
+	int	$0x21
+	retl
+
+asking_handler:
+	pushal
+	pushw	%ds
+	pushw	%es
+	movw	$0x5900, %ax
+	xorw	%bx, %bx
+	int	$0x21
+	popw	%es
+	popw	%ds
+	popal
+	movb	$3, %al
+	iret
+
 	.data
 regs_at:
 	.word	0
@@ -124,3 +148,6 @@ fake_code:
 	.word	0
 old_int21:
 	.word	0, 0
+	.globl	int21_count
+int21_count:
+	.word	0
