@@ -8,6 +8,7 @@
    One line on standard output says what was checked, or the first word
    the test gets wrong; the status is 0 only when none is. */
 #include "../../src/access_listing.cpp"
+#include "../../src/report.cpp"
 
 static int
 byte_rule(unsigned int w)
