@@ -40,10 +40,16 @@ foreach(_lang C CXX)
   set(CMAKE_${_lang}_FLAGS_RELEASE_INIT "-Os")
 endforeach()
 
-# The flat image, with a map beside it, from ld and the script.
-set(_dos_link "<CMAKE_LINKER> -m elf_i386 -T ${_runtime}/dos/com.ld --gc-sections -Map=<TARGET>.map <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
-set(CMAKE_C_LINK_EXECUTABLE "${_dos_link}")
-set(CMAKE_CXX_LINK_EXECUTABLE "${_dos_link}")
+find_program(PLIMB_PYTHON3 python3 REQUIRED)
+
+# The flat image, with a map beside it, from ld and the script; then
+# tools/check-386 refuses, and removes, a program holding an instruction
+# that a 386 lacks.
+set(_dos_link
+  "<CMAKE_LINKER> -m elf_i386 -T ${_runtime}/dos/com.ld --gc-sections -Map=<TARGET>.map <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>"
+  "${PLIMB_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/../tools/check-386 --remove-refused <TARGET> <TARGET>.map")
+set(CMAKE_C_LINK_EXECUTABLE ${_dos_link})
+set(CMAKE_CXX_LINK_EXECUTABLE ${_dos_link})
 
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

@@ -44,10 +44,12 @@ endforeach()
 # ld makes <TARGET>.elf with a map beside it, the imports (DOSCALLS.273
 # and the like) left undefined for the writer, which refuses any other
 # undefined symbol; the writer then makes <TARGET>, which started on DOS
-# says what it needs.
+# says what it needs; tools/check-386 refuses, and removes, a program
+# whose code holds an instruction that a 386 lacks.
 set(_os2_link
   "<CMAKE_LINKER> -m elf_i386 -T ${_runtime}/os2/os2.ld -q --gc-sections --unresolved-symbols=ignore-all -Map=<TARGET>.map <LINK_FLAGS> <OBJECTS> -o <TARGET>.elf <LINK_LIBRARIES>"
-  "${PLIMB_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/../tools/lxwrite.py '--dos-message=plimb: needs OS/2 2.0 or later' <TARGET>.elf <TARGET>")
+  "${PLIMB_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/../tools/lxwrite.py '--dos-message=plimb: needs OS/2 2.0 or later' <TARGET>.elf <TARGET>"
+  "${PLIMB_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/../tools/check-386 --remove-refused <TARGET> <TARGET>.map")
 set(CMAKE_C_LINK_EXECUTABLE ${_os2_link})
 set(CMAKE_CXX_LINK_EXECUTABLE ${_os2_link})
 

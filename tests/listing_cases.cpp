@@ -155,10 +155,12 @@ const std::vector<ListingCase> &listing_cases()
          {{"\x1b[2J\x1b[31mRed", 7}, {"\x1b[0;68;\"DEL *.*\";13p", 8}},
          "",
          listing_line("?[2J?[31mRed", 7) + listing_line("?[0;68;\"DEL *.*\";13p", 8)},
+        // No NUL in a full field; with a three-digit level its line is
+        // the longest there is, and fills the line buffer to its end.
         {"name_filling_its_field",
-         {{name178, 8}, {name179, 9}},
+         {{name178, 8}, {name179, 9}, {name179, 255}},
          "",
-         listing_line(name178, 8) + listing_line(name179, 9)},
+         listing_line(name178, 8) + listing_line(name179, 9) + listing_line(name179, 255)},
         {"every_level_as_the_format_writes_it", every_level_users(), "",
          every_level_listing()},
         {"many_records", numbered_users(400), "", numbered_listing(400)},

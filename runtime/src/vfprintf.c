@@ -27,9 +27,11 @@ vfprintf(FILE *f, const char *fmt, va_list ap)
 			for (n = 0; s[n] != '\0'; n++)
 				;
 		} else {
-			f->flags |= err_before;
+			/* The text before it is written, and an unbuffered
+			   stream's goes out in this call all the same. */
 			errno = EINVAL;
-			return -1;
+			total = -1;
+			break;
 		}
 		__fwrite_bytes(f, s, n);
 		total += n;

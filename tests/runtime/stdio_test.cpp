@@ -13,10 +13,12 @@
 
 namespace {
 
-// The program's own read buffer, and the block in which a listing to a
-// file goes out (runtime/src/stdout.c).
+// The program's own read buffer, the block in which a listing to a
+// file goes out (runtime/src/stdout.c), and the buffer that the first
+// read takes where the program gave none (READ_BUFSIZ).
 const size_t PROGRAM_BUFFER = 16384;
 const size_t STDOUT_BLOCK = 16384;
+const size_t READ_BUFFER = 8192;
 
 // Bytes that tell their offsets apart: no run of them repeats at a
 // buffer's size.
@@ -116,6 +118,48 @@ TEST_F(Fopen, NoMemoryForTheBuffer)
     char record[239];
     EXPECT_EQ(rt_fread(record, 1, sizeof record, f), sizeof record);
     EXPECT_EQ(rt_fclose(f), 0);
+}
+
+using Fclose = RuntimeTest;
+
+// The buffer that the first read took is the library's, and fclose
+// gives it back: with room in the heap for one, a file is opened, read
+// and closed again and again.  A buffer the program gave stays its own.
+TEST_F(Fclose, GivesBackTheBufferTheLibraryTook)
+{
+    fake.files["USERS.DAT"] = numbered(1000);
+    void *room = rt_malloc(READ_BUFFER);
+    ASSERT_NE(room, nullptr);
+    std::vector<void *> held;
+    for (size_t n = fake_heap_size; n > 0; n /= 2)
+        while (void *p = rt_malloc(n))
+            held.push_back(p);
+    rt_free(room);
+    char record[239];
+    for (int i = 0; i < 3; i++) {
+        SCOPED_TRACE(i);
+        RT_FILE *f = rt_fopen("USERS.DAT", "rb");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(rt_fread(record, 1, sizeof record, f), sizeof record);
+        EXPECT_EQ(rt_ferror(f), 0);
+        EXPECT_EQ(rt_fclose(f), 0);
+    }
+
+    GuardedBuffer own(64);
+    RT_FILE *f = rt_fopen("USERS.DAT", "rb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(rt_setvbuf(f, own.data(), RT_IOFBF, own.size), 0);
+    EXPECT_EQ(rt_fread(record, 1, sizeof record, f), sizeof record);
+    EXPECT_EQ(rt_fclose(f), 0);
+    // Freed, it would have had a block header written before it.
+    EXPECT_TRUE(own.guards_intact()) << "the program's buffer was freed";
+    // The heap holds just the one buffer's room still.
+    room = rt_malloc(READ_BUFFER);
+    EXPECT_NE(room, nullptr);
+    EXPECT_EQ(rt_malloc(1), nullptr);
+    rt_free(room);
+    for (void *p : held)
+        rt_free(p);
 }
 
 using Fread = RuntimeTest;
@@ -360,6 +404,70 @@ TEST_F(Fwrite, LineBufferingForADevice)
         EXPECT_EQ(fake.writes_to(2), std::vector<std::string>{"plimb: Access denied\r\n"});
         EXPECT_EQ(rt_fflush(rt_stdout), 0);
         EXPECT_EQ(fake.written(1), banner + first + "Cosima");
+    }
+}
+
+// setvbuf's mode replaces the one the start-up chose: a device's line
+// buffering gives way to full buffering or to none, and a file is line
+// buffered when asked.
+TEST_F(Fwrite, SetvbufReplacesTheMode)
+{
+    const struct {
+        const char *what;
+        bool device;
+        int mode;
+        std::vector<std::string> while_writing, at_flush;
+    } cases[] = {
+        {"a device, fully buffered", true, RT_IOFBF, {}, {"one\r\ntwo\r\nthree"}},
+        {"a device, unbuffered", true, RT_IONBF, {"one\r\n", "two\r\nthree"}, {}},
+        {"a file, line buffered", false, RT_IOLBF, {"one\r\n", "two\r\n"}, {"three"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        fake.devices[1] = c.device;
+        rt___stdio_init();
+        ASSERT_EQ(rt_setvbuf(rt_stdout, nullptr, c.mode, 0), 0);
+        EXPECT_EQ(rt_printf("%s\n", "one"), 4);
+        EXPECT_EQ(rt_fwrite("two\nthree", 1, 9, rt_stdout), 9u);
+        EXPECT_EQ(fake.writes_to(1), c.while_writing);
+        EXPECT_EQ(rt_fflush(rt_stdout), 0);
+        std::vector<std::string> everything = c.while_writing;
+        everything.insert(everything.end(), c.at_flush.begin(), c.at_flush.end());
+        EXPECT_EQ(fake.writes_to(1), everything);
+    }
+}
+
+// An unbuffered stream's bytes are out when the call that wrote them
+// returns, each call's in one write where the buffer holds them, in
+// pieces where it does not: fwrite, printf, and a printf that stops at
+// a conversion it does not know, its text before that included.
+TEST_F(Fwrite, UnbufferedStreamWritesAtEachCall)
+{
+    for (size_t buffer : {size_t(0), size_t(4)}) {
+        SCOPED_TRACE(buffer);
+        SetUp();
+        GuardedBuffer own(buffer);
+        ASSERT_EQ(rt_setvbuf(rt_stdout, buffer != 0 ? own.data() : nullptr, RT_IONBF, buffer),
+                  0);
+        std::string all;
+        size_t writes = 0;
+        auto out_at_once = [&](const std::string &text) {
+            all += text;
+            EXPECT_EQ(fake.written(1), crlf(all));
+            if (buffer == 0)
+                EXPECT_EQ(fake.writes_to(1).size(), ++writes) << "one write for the call";
+        };
+        for (const std::string text : {"abc", "de\nfghij"}) {
+            EXPECT_EQ(rt_fwrite(text.data(), 1, text.size(), rt_stdout), text.size());
+            out_at_once(text);
+        }
+        EXPECT_EQ(rt_printf("%s|", "kl"), 3);
+        out_at_once("kl|");
+        EXPECT_EQ(rt_printf("mn%d", 5), -1);
+        out_at_once("mn");
+        EXPECT_TRUE(own.guards_intact());
+        EXPECT_EQ(rt_ferror(rt_stdout), 0);
     }
 }
 

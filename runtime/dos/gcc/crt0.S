@@ -169,6 +169,9 @@ fail:
 	movw	$0x4c00 | FAILURE_STATUS, %ax
 	int	$0x21
 
+	/* Constants, so that the code holds only instructions
+	   (tools/check-386). */
+	.section .rodata
 memory_message:
 	.ascii	"plimb: Not enough memory\r\n"
 	.set	memory_length, . - memory_message
