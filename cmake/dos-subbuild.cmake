@@ -10,7 +10,7 @@ set(PLIMB_COM ${PLIMB_DOS_BINARY_DIR}/PLIMB.COM)
 set(DOSRUN_COM ${PLIMB_DOS_BINARY_DIR}/DOSRUN.COM)
 set(CRITERR_COM ${PLIMB_DOS_BINARY_DIR}/CRITERR.COM)
 
-plimb_subbuild(plimb_dos dos-build dos-gcc16.cmake "" PLIMB.COM DOSRUN.COM CRITERR.COM MASKTEST.COM)
+plimb_subbuild(plimb_dos dos-build dos-gcc16.cmake PLIMB.COM DOSRUN.COM CRITERR.COM MASKTEST.COM)
 
 # Every DOS program that the release packs, in the DOS archive and the
 # FreeDOS package; each DOS sub-build adds its own.
@@ -39,7 +39,7 @@ else()
   set(PLIMB_DOS_EXE ${PLIMB_DOS_EXE_BINARY_DIR}/PLIMB.EXE)
   set(DOSRUN_EXE ${PLIMB_DOS_EXE_BINARY_DIR}/DOSRUN.EXE)
   set(CRITERR_EXE ${PLIMB_DOS_EXE_BINARY_DIR}/CRITERR.EXE)
-  plimb_subbuild(plimb_dos_bcc dos-bcc dos-bcc.cmake "" PLIMB.EXE DOSRUN.EXE CRITERR.EXE
+  plimb_subbuild(plimb_dos_bcc dos-bcc dos-bcc.cmake PLIMB.EXE DOSRUN.EXE CRITERR.EXE
   MASKTEST.EXE)
   list(APPEND PLIMB_DOS_PROGRAMS ${PLIMB_DOS_EXE})
 endif()

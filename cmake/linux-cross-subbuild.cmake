@@ -48,7 +48,7 @@ foreach(arch IN LISTS arches)
   if(compiler_missing)
     set(PLIMB_LINUX_${arch}_MISSING "${compiler_missing}")
   else()
-    plimb_subbuild(plimb_linux_${arch} linux-${arch} linux-${arch}.cmake ""
+    plimb_subbuild(plimb_linux_${arch} linux-${arch} linux-${arch}.cmake
                    plimb linux-deb/plimb linux-static/plimb)
     set(PLIMB_LINUX_${arch}_DIR ${CMAKE_BINARY_DIR}/linux-${arch})
     set(PLIMB_LINUX_${arch}_MISSING "${runner_missing}")

@@ -29,7 +29,7 @@ else()
   plimb_check_cross_tools("OS/2" ".ci/install-deps installs python3." "${PLIMB_OS2_MISSING}" "")
 endif()
 if(PLIMB_OS2 AND NOT PLIMB_OS2_MISSING)
-  plimb_subbuild(plimb_os2 os2 os2-gcc.cmake "" PLIMB.EXE)
+  plimb_subbuild(plimb_os2 os2 os2-gcc.cmake PLIMB.EXE)
   set(PLIMB_OS2_EXE ${CMAKE_BINARY_DIR}/os2/PLIMB.EXE)
 endif()
 
