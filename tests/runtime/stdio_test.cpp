@@ -14,7 +14,7 @@
 namespace {
 
 // The program's own read buffer, and the block in which a listing to a
-// file goes out (runtime/src/stdout.c).
+// file goes out (runtime/src/std_streams.c).
 const size_t PROGRAM_BUFFER = 16384;
 const size_t STDOUT_BLOCK = 16384;
 

@@ -1,4 +1,5 @@
-/* The standard streams.  Both are text streams on handles 1 and 2. */
+/* The standard streams, text streams on handles 1 and 2, and their
+   set-up at start-up, __stdio_init. */
 #include "sys.h"
 #include "stdio_impl.h"
 
