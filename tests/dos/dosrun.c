@@ -45,6 +45,7 @@ rest_of_tail(int skip)
 {
 	const unsigned char *t;
 	unsigned int len, i, n;
+	int quoted;
 
 	t = __psp + 0x81;
 	len = __psp[0x80];
@@ -52,12 +53,18 @@ rest_of_tail(int skip)
 		;
 	len = i;
 	i = 0;
-	/* Words part at blanks and tabs, as the runtime splits them. */
+	/* Words part at blanks and tabs outside double quotes, as the
+	   runtime splits them (__split_words), so that the words skipped
+	   are those main was given. */
 	while (skip-- > 0) {
 		while (i < len && (t[i] == ' ' || t[i] == '\t'))
 			i++;
-		while (i < len && t[i] != ' ' && t[i] != '\t')
-			i++;
+		for (quoted = 0; i < len; i++) {
+			if (t[i] == '"')
+				quoted = !quoted;
+			else if (!quoted && (t[i] == ' ' || t[i] == '\t'))
+				break;
+		}
 	}
 	for (n = 0; i < len; n++, i++)
 		child_tail[1 + n] = t[i];
