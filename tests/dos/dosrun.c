@@ -20,9 +20,10 @@
 #include "dosapi.h"
 
 /* Each compiler's own, in gcc/exec.S or bcc/exec.s: EXEC, which on
-   old DOS versions keeps no register, and the BIOS's mode set. */
+   old DOS versions keeps no register, the BIOS's mode set, and DS. */
 int dos_exec(const char *path, void *block);
 void clear_screen(void);
+unsigned short data_segment(void);
 
 /* The parameter block of EXEC; far pointers are offset, then segment. */
 struct exec_block {
