@@ -20,7 +20,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/linux-arches.cmake)
 execute_process(COMMAND dpkg --print-architecture
   OUTPUT_VARIABLE host_arch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 set(arches ${PLIMB_LINUX_RELEASE_ARCHES})
-if(PLIMB_TESTS)
+if(BUILD_TESTING)
   list(APPEND arches ${PLIMB_LINUX_TEST_ARCHES})
 endif()
 list(REMOVE_ITEM arches "${host_arch}")

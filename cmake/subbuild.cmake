@@ -9,7 +9,8 @@
 #
 # The banner's title, PLIMB_TITLE, goes to every sub-build; left at the
 # host's default it is taken from the sub-build's cache, so that each
-# has its own default (plimbview/2 for OS/2).
+# has its own default (plimbview/2 for OS/2).  BUILD_TESTING goes too:
+# the DOS sub-builds make their test programs only with the tests.
 include(ExternalProject)
 
 function(plimb_subbuild target dir toolchain)
@@ -26,6 +27,7 @@ function(plimb_subbuild target dir toolchain)
     CMAKE_ARGS
       -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/${toolchain}
       ${title_arg}
+      -DBUILD_TESTING=${BUILD_TESTING}
     BUILD_ALWAYS ON
     INSTALL_COMMAND ""
     BUILD_BYPRODUCTS ${programs})
