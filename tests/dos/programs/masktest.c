@@ -8,8 +8,8 @@
    host test takes every 32-bit word; this one is bcc's 16-bit code.
    One line on standard output says what was checked, or the first word
    the test gets wrong; the status is 0 only when none is. */
-#include "../../src/access_listing.cpp"
-#include "../../src/report.cpp"
+#include "../../../src/access_listing.cpp"
+#include "../../../src/report.cpp"
 
 static int
 byte_rule(unsigned int w)
