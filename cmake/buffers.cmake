@@ -8,7 +8,7 @@
 #                        (docs/benchmarks.md); the OS/2 and Windows
 #                        programs keep the 16 KiB they were measured with.
 #   PLIMB_OUTPUT_BUFFER  bytes of standard output's buffer where it is
-#                        not a terminal, set by linux/stdout_buffer.cpp,
+#                        not a terminal, set by host/stdout_buffer.cpp,
 #                        which asks POSIX: Linux only.  0 leaves standard
 #                        output to the C library (the DOS and OS/2
 #                        runtime's own is 16 KiB).

@@ -1,9 +1,9 @@
-/* The Linux program's standard output, fully buffered in a buffer of
+/* The host program's standard output, fully buffered in a buffer of
    PLIMB_OUTPUT_BUFFER bytes where it is not a terminal: a listing to a
    file in the C library's own 4 KiB pieces takes some 40% longer.  On a
    terminal it stays line-buffered, as the C library makes it.  Standard
    C cannot ask whether a stream is a terminal, and src/ uses standard
-   C alone, so the Linux build adds this file, which asks POSIX, as the
+   C alone, so the host build adds this file, which asks POSIX, as the
    DOS and OS/2 runtime asks its system in __stdio_init. */
 #include <errno.h>
 #include <stdio.h>
