@@ -31,7 +31,7 @@ records=${BENCH_RECORDS:-4184100}
 # programs (a trial build of plimb, say) is taken as it is.
 if [ ! -x "$build/plimb" ] && [ ! -f "$build/CMakeCache.txt" ]; then
 	cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-	    -DPLIMB_TESTS=OFF -DPLIMB_WINDOWS=ON >/dev/null
+	    -DBUILD_TESTING=OFF -DPLIMB_WINDOWS=ON >/dev/null
 fi
 if [ -f "$build/CMakeCache.txt" ]; then
 	cmake --build "$build" -j6 >/dev/null
@@ -42,7 +42,7 @@ plimb=$build/plimb
 old=${PLIMB_OLD_BUFFERS:-$build/old-buffers/plimb}
 if [ -z "${PLIMB_OLD_BUFFERS:-}" ]; then
 	cmake -S "$repo" -B "$build/old-buffers" -DCMAKE_BUILD_TYPE=Release \
-	    -DPLIMB_TESTS=OFF -DPLIMB_INPUT_BUFFER=16384 -DPLIMB_OUTPUT_BUFFER=0 >/dev/null
+	    -DBUILD_TESTING=OFF -DPLIMB_INPUT_BUFFER=16384 -DPLIMB_OUTPUT_BUFFER=0 >/dev/null
 	cmake --build "$build/old-buffers" -j6 --target plimb >/dev/null
 fi
 sample=$repo/examples/vornusr.dat

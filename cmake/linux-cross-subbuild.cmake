@@ -20,7 +20,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/linux-arches.cmake)
 execute_process(COMMAND dpkg --print-architecture
   OUTPUT_VARIABLE host_arch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 set(arches ${PLIMB_LINUX_RELEASE_ARCHES})
-if(PLIMB_TESTS)
+if(BUILD_TESTING)
   list(APPEND arches ${PLIMB_LINUX_TEST_ARCHES})
 endif()
 list(REMOVE_ITEM arches "${host_arch}")
@@ -48,7 +48,7 @@ foreach(arch IN LISTS arches)
   if(compiler_missing)
     set(PLIMB_LINUX_${arch}_MISSING "${compiler_missing}")
   else()
-    plimb_subbuild(plimb_linux_${arch} linux-${arch} linux-${arch}.cmake ""
+    plimb_subbuild(plimb_linux_${arch} linux-${arch} linux-${arch}.cmake
                    plimb linux-deb/plimb linux-static/plimb)
     set(PLIMB_LINUX_${arch}_DIR ${CMAKE_BINARY_DIR}/linux-${arch})
     set(PLIMB_LINUX_${arch}_MISSING "${runner_missing}")

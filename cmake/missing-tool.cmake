@@ -33,7 +33,16 @@ function(plimb_check_cross_tools what hint compiler_missing runner_missing)
   if(compiler_missing)
     plimb_missing_tool("${compiler_missing}" "${what}" "${hint}")
   endif()
-  if(PLIMB_TESTS AND runner_missing)
+  if(BUILD_TESTING AND runner_missing)
     plimb_missing_tool("${runner_missing}" "${what}" "${hint}")
   endif()
+endfunction()
+
+# plimb_skipped_test(NAME REASON [LABEL...])
+# A test that cannot run here, registered all the same: it gives REASON
+# and is reported as skipped (exit 77), so that no run passes it over in
+# silence.
+function(plimb_skipped_test name reason)
+  add_test(NAME ${name} COMMAND sh -c "echo 'skipped: ${reason}'; exit 77")
+  set_tests_properties(${name} PROPERTIES LABELS "${ARGN}" SKIP_RETURN_CODE 77)
 endfunction()

@@ -7,39 +7,14 @@
 # The system name gives the banner its title, plimbview/2, and the
 # program its name, PLIMB.EXE.
 set(CMAKE_SYSTEM_NAME OS2)
-set(CMAKE_SYSTEM_PROCESSOR i386)
-
-set(CMAKE_C_COMPILER gcc)
-set(CMAKE_CXX_COMPILER g++)
-set(CMAKE_ASM_COMPILER gcc)
-
-# Nothing links without the runtime, so the compiler checks stop at an
-# object file.
-set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
-
-set(PLIMB_RUNTIME ON)
 set(PLIMB_RUNTIME_SYSTEM os2)
-set(PLIMB_RUNTIME_COMPILER gcc)
-set(_runtime "${CMAKE_CURRENT_LIST_DIR}/../runtime")
+set(_gcc_mode -m32)
+# The stack kept on 4 bytes, which is all that OS/2 promises and all
+# that integer code needs.
+set(_gcc_system_flags -mpreferred-stack-boundary=2)
+include(${CMAKE_CURRENT_LIST_DIR}/gcc-freestanding.cmake)
 
 find_program(PLIMB_PYTHON3 python3 REQUIRED)
-
-# Plain i386 integer code, as on DOS; the stack kept on 4 bytes, which
-# is all that OS/2 promises and all that integer code needs.
-set(_os2_flags "-m32 -march=i386 -mgeneral-regs-only -mpreferred-stack-boundary=2 -ffreestanding -fno-pic -fno-asynchronous-unwind-tables -fno-stack-protector -ffunction-sections -fdata-sections -nostdinc")
-set(CMAKE_C_FLAGS_INIT "${_os2_flags}")
-set(CMAKE_ASM_FLAGS_INIT "-m32 -nostdinc")
-# As for DOS: GCC's inline string pieces, but printf and fprintf kept,
-# where GCC would make some of them puts, which the runtime lacks.
-set(CMAKE_CXX_FLAGS_INIT "${_os2_flags} -nostdinc++ -fno-exceptions -fno-rtti -fno-threadsafe-statics -fbuiltin -fno-builtin-printf -fno-builtin-fprintf")
-set(CMAKE_C_STANDARD_INCLUDE_DIRECTORIES "${_runtime}/include" "${_runtime}/os2/gcc" "${_runtime}/gcc")
-set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES "${_runtime}/include" "${_runtime}/os2/gcc" "${_runtime}/gcc")
-
-set(CMAKE_BUILD_TYPE_INIT MinSizeRel)
-foreach(_lang C CXX)
-  set(CMAKE_${_lang}_FLAGS_MINSIZEREL_INIT "-Os")
-  set(CMAKE_${_lang}_FLAGS_RELEASE_INIT "-Os")
-endforeach()
 
 # ld makes <TARGET>.elf with a map beside it, the imports (DOSCALLS.273
 # and the like) left undefined for the writer, which refuses any other
@@ -52,7 +27,3 @@ set(_os2_link
   "${PLIMB_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/../tools/check-386 --remove-refused <TARGET> <TARGET>.map")
 set(CMAKE_C_LINK_EXECUTABLE ${_os2_link})
 set(CMAKE_CXX_LINK_EXECUTABLE ${_os2_link})
-
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

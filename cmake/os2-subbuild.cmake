@@ -1,14 +1,10 @@
 # The OS/2 program, from a cross build of this same source tree with
 # the host's GCC and the LX writer (cmake/os2-gcc.cmake), which needs
-# python3, in a sub-build of the host build (PLIMB_OS2); and lx_loader,
-# which runs 32-bit OS/2 console programs on Linux, found on PATH where a
-# user has installed it (it is no Debian package).  Sets:
+# python3, in a sub-build of the host build (PLIMB_OS2).  Sets:
 #   PLIMB_OS2_EXE      the OS/2 PLIMB.EXE, or ""
 #   PLIMB_OS2_TITLE    the title of its banner: its own where PLIMB_TITLE
 #                      is left at the default (cmake/subbuild.cmake)
 #   PLIMB_OS2_MISSING  why there is none, when it is ""
-#   PLIMB_LX_LOADER    lx_loader, or ""
-#   PLIMB_LX_MISSING   why it is "", when it is
 include(${CMAKE_CURRENT_LIST_DIR}/subbuild.cmake)
 
 set(PLIMB_OS2_EXE "")
@@ -29,18 +25,6 @@ else()
   plimb_check_cross_tools("OS/2" ".ci/install-deps installs python3." "${PLIMB_OS2_MISSING}" "")
 endif()
 if(PLIMB_OS2 AND NOT PLIMB_OS2_MISSING)
-  plimb_subbuild(plimb_os2 os2 os2-gcc.cmake "" PLIMB.EXE)
+  plimb_subbuild(plimb_os2 os2 os2-gcc.cmake PLIMB.EXE)
   set(PLIMB_OS2_EXE ${CMAKE_BINARY_DIR}/os2/PLIMB.EXE)
-endif()
-
-find_program(PLIMB_LX_LOADER_PROGRAM lx_loader)
-set(PLIMB_LX_LOADER "")
-set(PLIMB_LX_MISSING "")
-if(PLIMB_LX_LOADER_PROGRAM)
-  set(PLIMB_LX_LOADER ${PLIMB_LX_LOADER_PROGRAM})
-else()
-  set(PLIMB_LX_MISSING "lx_loader not found on PATH: the OS/2 program cannot be run under it")
-  if(PLIMB_TESTS)
-    plimb_optional_tool("${PLIMB_LX_MISSING}" "Install lx_loader on PATH.")
-  endif()
 endif()

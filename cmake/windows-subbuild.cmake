@@ -33,7 +33,7 @@ plimb_check_cross_tools("Windows" ".ci/install-deps installs them."
                         "${PLIMB_WINDOWS_MISSING}" "${PLIMB_WINE_MISSING}")
 
 if(NOT PLIMB_WINDOWS_MISSING)
-  plimb_subbuild(plimb_windows windows windows-mingw.cmake "" PLIMB.EXE)
+  plimb_subbuild(plimb_windows windows windows-mingw.cmake PLIMB.EXE)
   set(PLIMB_WINDOWS_EXE ${CMAKE_BINARY_DIR}/windows/PLIMB.EXE)
 endif()
 if(NOT PLIMB_WINE_MISSING)

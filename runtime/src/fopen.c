@@ -3,7 +3,7 @@
 #include "sys.h"
 #include "stdio_impl.h"
 
-FILE __files[FOPEN_MAX];
+static FILE files[FOPEN_MAX];
 
 /* Only binary reading is offered: nothing here writes files or reads
    text, and a mode that is not offered fails rather than half-works. */
@@ -17,10 +17,10 @@ fopen(const char *path, const char *mode)
 		errno = EINVAL;
 		return NULL;
 	}
-	for (f = __files; f < __files + FOPEN_MAX; f++)
+	for (f = files; f < files + FOPEN_MAX; f++)
 		if (f->flags == 0)
 			break;
-	if (f == __files + FOPEN_MAX) {
+	if (f == files + FOPEN_MAX) {
 		errno = EMFILE;
 		return NULL;
 	}

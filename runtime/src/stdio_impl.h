@@ -43,7 +43,4 @@ int __flush_buffer(FILE *);
 void __stdio_init(void);
 void __stdio_exit(void);
 
-extern FILE __stdout_file, __stderr_file;
-extern FILE __files[FOPEN_MAX];
-
 #endif

@@ -1,6 +1,6 @@
 // What guest_test.cpp needs to know of the system whose program it runs
 // on Linux.  Each test program links the one of its system:
-// tests/os2/os2_guest.cpp (lx_loader) or tests/windows/windows_guest.cpp
+// tests/os2/os2_guest.cpp (lxrun) or tests/windows/windows_guest.cpp
 // (Wine).
 #ifndef PLIMB_TESTS_GUEST_GUEST_H
 #define PLIMB_TESTS_GUEST_GUEST_H

@@ -1,5 +1,4 @@
-// The OS/2 PLIMB.EXE for guest_test.cpp, run under an OS/2 loader
-// (OS2_LOADER: lxrun or lx_loader).  The program reports errors in the
+// The OS/2 PLIMB.EXE for guest_test.cpp, run under lxrun (OS2_LOADER).  The program reports errors in the
 // words of plimb's runtime, DOS's own, for the codes OS/2 gives.
 #include "guest.h"
 
@@ -7,14 +6,7 @@
 
 #include "listing_cases.h"
 #include "lx_holder.h"
-#include "lx_loader.h"
-
-namespace {
-
-const ::testing::Environment *const loader =
-    ::testing::AddGlobalTestEnvironment(new LoaderHome);
-
-} // namespace
+#include "os2_run.h"
 
 namespace guest {
 
@@ -63,7 +55,7 @@ void expect_ran(const Result &run)
     expect_loader_ran(run);
 }
 
-// The loaders take the host's paths as they are.
+// lxrun takes the host's paths as they are.
 std::string path(const std::string &host_path)
 {
     return host_path;

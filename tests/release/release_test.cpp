@@ -3,8 +3,7 @@
 // file-area limits, the manual and the history as plain text, the
 // licence, the entries as the repacking leaves them, and each program
 // taken out of its archive listing the sample user file (the DOS ones
-// in DOSBox, the OS/2 one under lxrun and,
-// where installed, lx_loader, the Windows one under Wine).
+// in DOSBox, the OS/2 one under lxrun, the Windows one under Wine).
 // The FreeDOS package's layout and description.  Each Linux package as
 // dpkg unpacks it, the .tar.gz beside it with its static program, for
 // the host's machine and each cross-built one, whose programs run under
@@ -24,15 +23,12 @@
 
 #include "dosbox.h"
 #include "listing_cases.h"
-#include "lx_loader.h"
+#include "os2_run.h"
 #include "run_program.h"
 #include "scratch_test.h"
 #include "wine.h"
 
 namespace {
-
-const ::testing::Environment *const loader =
-    ::testing::AddGlobalTestEnvironment(new LoaderHome);
 
 struct Archive {
     const char *name;
@@ -375,34 +371,19 @@ TEST_F(UnpackedArchive, DosProgramsListTheSample)
     }
 }
 
-// Under lxrun, plimb's own loader, and under lx_loader where it is
-// installed.
-void os2_program_lists_the_sample(const std::string &dir, const std::string &loader)
-{
-    unpack(OS2_ZIP, dir);
-    Result run = run_program(lx_command(loader, dir + "/PLIMB.EXE", {SAMPLE}));
-    expect_loader_ran(run);
-    EXPECT_EQ(run.out, crlf(sample_listing(OS2_TITLE)));
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 0);
-}
-
+// Under lxrun, plimb's own loader.
 TEST_F(UnpackedArchive, Os2ProgramListsTheSample)
 {
     if (std::string(OS2_ZIP).empty())
         GTEST_SKIP() << no_archive_because();
     if (std::string(LXRUN).empty())
         GTEST_SKIP() << LXRUN_MISSING;
-    os2_program_lists_the_sample(dir, LXRUN);
-}
-
-TEST_F(UnpackedArchive, Os2ProgramListsTheSampleUnderLxLoader)
-{
-    if (std::string(OS2_ZIP).empty())
-        GTEST_SKIP() << no_archive_because();
-    if (std::string(LX_LOADER).empty())
-        GTEST_SKIP() << LX_MISSING;
-    os2_program_lists_the_sample(dir, LX_LOADER);
+    unpack(OS2_ZIP, dir);
+    Result run = run_program(lx_command(LXRUN, dir + "/PLIMB.EXE", {SAMPLE}));
+    expect_loader_ran(run);
+    EXPECT_EQ(run.out, crlf(sample_listing(OS2_TITLE)));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
 }
 
 TEST_F(UnpackedArchive, WindowsProgramListsTheSample)

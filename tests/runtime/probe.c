@@ -1,9 +1,14 @@
-/* What the runtime's tests need of its insides, compiled with it: the
-   numbers of its errors by name, and its streams put back as they were
-   before the first test, so that each test starts from them. */
+/* What the runtime's tests need of its insides, compiled as it is and
+   linked with it: the numbers of its errors by name, and its streams put
+   back as they were before the first test, so that each test starts
+   from them. */
 #include <errno.h>
 
 #include "stdio_impl.h"
+
+/* fopen's slots, static in fopen.c, made global for the tests
+   (CMakeLists.txt). */
+extern FILE files[FOPEN_MAX];
 
 struct errno_name {
 	const char *name;
@@ -29,13 +34,13 @@ __streams_reset(void)
 	FILE *f;
 
 	if (!kept) {
-		first_stdout = __stdout_file;
-		first_stderr = __stderr_file;
+		first_stdout = *stdout;
+		first_stderr = *stderr;
 		kept = 1;
 	}
-	__stdout_file = first_stdout;
-	__stderr_file = first_stderr;
-	for (f = __files; f < __files + FOPEN_MAX; f++)
+	*stdout = first_stdout;
+	*stderr = first_stderr;
+	for (f = files; f < files + FOPEN_MAX; f++)
 		f->flags = 0;
 }
 
@@ -47,7 +52,7 @@ __streams_open(void)
 	int n;
 
 	n = 0;
-	for (f = __files; f < __files + FOPEN_MAX; f++)
+	for (f = files; f < files + FOPEN_MAX; f++)
 		if (f->flags != 0)
 			n++;
 	return n;

@@ -14,7 +14,7 @@
 namespace {
 
 // The program's own read buffer, the block in which a listing to a
-// file goes out (runtime/src/stdout.c), and the buffer that the first
+// file goes out (runtime/src/std_streams.c), and the buffer that the first
 // read takes where the program gave none (READ_BUFSIZ).
 const size_t PROGRAM_BUFFER = 16384;
 const size_t STDOUT_BLOCK = 16384;

@@ -26,8 +26,6 @@ unsigned int dos_extended_error(void);
 /* A byte outside the program's segment. */
 unsigned char far_byte(unsigned short seg, unsigned int off);
 
-unsigned short data_segment(void);
-
 /* No scan_bytes, copy_bytes or fill_bytes: memchr, memcpy and memset
    are string instructions in arch.s themselves, which saves a call in
    each, since bcc inlines nothing; runtime/CMakeLists.txt leaves out

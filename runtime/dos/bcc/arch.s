@@ -75,12 +75,6 @@ _far_byte:
 	pop	es
 	ret
 
-! unsigned short data_segment(void)
-	export	_data_segment
-_data_segment:
-	mov	ax,ds
-	ret
-
 ! The string functions themselves, not the pieces that runtime/src's
 ! memchr, memcpy and memset are made of elsewhere: bcc inlines nothing,
 ! and a call less for each of the few copies, fills and scans that

@@ -4,8 +4,9 @@
 ! small entry stack above the data.  The stack moves to the top of the
 ! segment, or of the memory DOS gave when that is less than 64 KiB, and
 ! the heap lies between the data and the stack.  The memory block then
-! keeps only the 64 KiB, so that a program that DOSRUN starts has the
-! rest.  All of it is 8086 code.
+! keeps only the 64 KiB, so that a program that it starts has the rest:
+! PLIMB starts none; DOSRUN, the tests' runner, built with this
+! start-up, does.  All of it is 8086 code.
 
 STACK_SIZE	=	4096
 FAILURE_STATUS	=	2

@@ -57,15 +57,6 @@ far_byte(unsigned short seg, unsigned int off)
 	return c;
 }
 
-static inline unsigned short
-data_segment(void)
-{
-	unsigned short ds;
-
-	__asm__ ("movw %%ds, %0" : "=r" (ds));
-	return ds;
-}
-
 /* Real mode takes 16-bit addresses unless told otherwise. */
 #define ADDR32 "addr32 "
 #include "string_ops.h"

@@ -77,8 +77,10 @@ cpu_ok:
 	movl	%eax, __heap_limit
 
 	/* The memory block keeps the 64 KiB of the .COM and gives back the
-	   rest, which a program that DOSRUN starts needs.  ES is still the
-	   PSP's segment; a block that is smaller already fails harmlessly. */
+	   rest, which only a program that it starts would need: PLIMB starts
+	   none; DOSRUN, the tests' runner, built with this start-up, does.
+	   ES is still the PSP's segment; a block that is smaller already
+	   fails harmlessly. */
 	movw	$0x4a00, %ax
 	movw	$0x1000, %bx
 	int	$0x21

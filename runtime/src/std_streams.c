@@ -1,4 +1,5 @@
-/* The standard streams.  Both are text streams on handles 1 and 2. */
+/* The standard streams, text streams on handles 1 and 2, and their
+   set-up at start-up, __stdio_init. */
 #include "sys.h"
 #include "stdio_impl.h"
 
@@ -7,10 +8,10 @@
 static unsigned char stdout_buf[16384];
 static unsigned char stderr_buf[128];
 
-FILE __stdout_file = { 1, F_WRITE | F_TEXT, stdout_buf, sizeof stdout_buf, 0, 0 };
-FILE __stderr_file = { 2, F_WRITE | F_TEXT | F_UNBUF, stderr_buf, sizeof stderr_buf, 0, 0 };
-FILE *const stdout = &__stdout_file;
-FILE *const stderr = &__stderr_file;
+static FILE stdout_file = { 1, F_WRITE | F_TEXT, stdout_buf, sizeof stdout_buf, 0, 0 };
+static FILE stderr_file = { 2, F_WRITE | F_TEXT | F_UNBUF, stderr_buf, sizeof stderr_buf, 0, 0 };
+FILE *const stdout = &stdout_file;
+FILE *const stderr = &stderr_file;
 
 /* On a terminal each line shows as soon as it is complete, so the
    banner is on screen before any error report; to a file, whole blocks
@@ -19,5 +20,5 @@ void
 __stdio_init(void)
 {
 	if (__sys_is_device(1))
-		__stdout_file.flags |= F_LINEBUF;
+		stdout_file.flags |= F_LINEBUF;
 }

@@ -1,15 +1,16 @@
 /* MASKTEST: the control-byte mask's word test, holds_control_byte, a
-   static function of src/access_listing.cpp compiled in here, as this
-   compiler makes it: against the byte rule (a byte below 20h, or 7Fh)
-   for every 16-bit value, which is every word where unsigned int has
-   16 bits (bcc's), and where it is wider (GCC's) for every 16-bit value
-   at each byte place of a word of space, tilde, 80h or FFh bytes.  The
+   static function of src/access_listing.cpp compiled in here (with
+   src/report.cpp, whose report_error it calls), as this compiler makes
+   it: against the byte rule (a byte below 20h, or 7Fh) for every
+   16-bit value, which is every word where unsigned int has 16 bits
+   (bcc's), and where it is wider (GCC's) for every 16-bit value at each
+   byte place of a word of space, tilde, 80h or FFh bytes.  The
    host test takes every 32-bit word; this one is bcc's 16-bit code.
    One line on standard output says what was checked, or the first word
    the test gets wrong; the status is 0 only when none is.  The error
    report that access_listing.cpp calls comes with it. */
-#include "../../src/access_listing.cpp"
-#include "../../src/report.cpp"
+#include "../../../src/access_listing.cpp"
+#include "../../../src/report.cpp"
 
 static int
 byte_rule(unsigned int w)

@@ -29,10 +29,11 @@
 #include "share.h"
 
 /* Each compiler's own, in gcc/exec.S or bcc/exec.s: EXEC, which on
-   old DOS versions keeps no register, the BIOS's mode set, and freeing
-   a memory block, whose segment goes in ES. */
+   old DOS versions keeps no register, the BIOS's mode set, DS, and
+   freeing a memory block, whose segment goes in ES. */
 int dos_exec(const char *path, void *block);
 void clear_screen(void);
+unsigned short data_segment(void);
 /* INT 21h 49h, the block at segment freed: 0, or DOS's error code. */
 int dos_free(unsigned short segment);
 
@@ -57,6 +58,7 @@ rest_of_tail(int skip)
 {
 	const unsigned char *t;
 	unsigned int len, i, n;
+	int quoted;
 
 	t = __psp + 0x81;
 	len = __psp[0x80];
@@ -64,12 +66,18 @@ rest_of_tail(int skip)
 		;
 	len = i;
 	i = 0;
-	/* Words part at blanks and tabs, as the runtime splits them. */
+	/* Words part at blanks and tabs outside double quotes, as the
+	   runtime splits them (__split_words), so that the words skipped
+	   are those main was given. */
 	while (skip-- > 0) {
 		while (i < len && (t[i] == ' ' || t[i] == '\t'))
 			i++;
-		while (i < len && t[i] != ' ' && t[i] != '\t')
-			i++;
+		for (quoted = 0; i < len; i++) {
+			if (t[i] == '"')
+				quoted = !quoted;
+			else if (!quoted && (t[i] == ' ' || t[i] == '\t'))
+				break;
+		}
 	}
 	for (n = 0; i < len; n++, i++)
 		child_tail[1 + n] = t[i];
