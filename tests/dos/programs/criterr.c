@@ -20,6 +20,7 @@
 
 #include "dosapi.h"
 #include "int24.h"
+#include "segment.h"
 
 /* Each compiler's own, in gcc/int24.S or bcc/int24.s: whether INT 24h
    points into the program's code segment; INT 21h trapped, each call

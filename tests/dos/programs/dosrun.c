@@ -26,14 +26,14 @@
 #include <string.h>
 
 #include "dosapi.h"
+#include "segment.h"
 #include "share.h"
 
 /* Each compiler's own, in gcc/exec.S or bcc/exec.s: EXEC, which on
-   old DOS versions keeps no register, the BIOS's mode set, DS, and
+   old DOS versions keeps no register, the BIOS's mode set, and
    freeing a memory block, whose segment goes in ES. */
 int dos_exec(const char *path, void *block);
 void clear_screen(void);
-unsigned short data_segment(void);
 /* INT 21h 49h, the block at segment freed: 0, or DOS's error code. */
 int dos_free(unsigned short segment);
 

@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include "dosapi.h"
+#include "segment.h"
 
 /* The runtime's printf takes only %s. */
 static char *

@@ -20,6 +20,7 @@
    127, as FreeDOS's crash does.  Every other call goes to DOS. */
 #include "dosapi.h"
 #include "int24.h"
+#include "segment.h"
 #include "share.h"
 
 #define FAILED_STATUS	0x7f

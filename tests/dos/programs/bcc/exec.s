@@ -52,13 +52,6 @@ _clear_screen:
 	pop	bp
 	ret
 
-! unsigned short data_segment(void): the program's one segment, which
-! the far pointers of EXEC's parameter block name.
-	export	_data_segment
-_data_segment:
-	mov	ax,ds
-	ret
-
 ! int dos_free(unsigned short segment): INT 21h 49h; 0, or DOS's
 ! error code.
 	export	_dos_free

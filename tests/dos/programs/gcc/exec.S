@@ -50,14 +50,6 @@ clear_screen:
 	popl	%ebp
 	retl
 
-/* unsigned short data_segment(void): the program's one segment, which
-   the far pointers of EXEC's parameter block name. */
-	.globl	data_segment
-data_segment:
-	xorl	%eax, %eax
-	movw	%ds, %ax
-	retl
-
 /* int dos_free(unsigned short segment): INT 21h 49h; 0, or DOS's
    error code. */
 	.globl	dos_free
