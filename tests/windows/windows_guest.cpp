@@ -2,6 +2,8 @@
 // given as a Windows program gets them, on drive Z:.
 #include "guest.h"
 
+#include <filesystem>
+
 #include "listing_cases.h"
 #include "wine.h"
 
@@ -45,15 +47,37 @@ std::string path(const std::string &host_path)
 std::vector<CommandLineCase> own_command_lines(const std::string &dir, const std::string &banner,
                                                const std::string &listed)
 {
+    const std::string users = read_file(dir + "/users.dat");
     const std::string blank = dir + "/my users.dat";
-    write_file(blank, read_file(dir + "/users.dat"));
-    return {
+    write_file(blank, users);
+    std::vector<CommandLineCase> cases = {
         {"forward slashes", {"Z:" + dir + "/users.dat"}, listed, "", 0},
         {"a blank in the path", {windows_path(blank)}, listed, "", 0},
         {"empty path", {""}, banner, crlf_report("No such file or directory"), 2},
         // Windows opens no folder as a file; the host says "Is a directory".
         {"folder as the path", {windows_path(dir)}, banner, crlf_report("Permission denied"), 2},
     };
+    // Paths outside the ANSI code page (1252 under wine-run), which the
+    // manifest's UTF-8 code page lets through; without it each arrives
+    // with "?" and fails.  Zoë is in the code page, and still opens.
+    const struct {
+        const char *what, *folder, *file;
+    } scripts[] = {
+        {"a Cyrillic folder", "Жукова папка", "vornusr.dat"},
+        {"a CJK folder", "用户数据", "vornusr.dat"},
+        {"a folder beyond the BMP", "𠮷田 BBS 📁", "vornusr.dat"},
+        {"a Latin-1 name", "Zoë", "Zoë.dat"},
+    };
+    for (const auto &k : scripts) {
+        const std::string folder = dir + "/" + k.folder;
+        std::filesystem::create_directory(folder);
+        write_file(folder + "/" + k.file, users);
+        cases.push_back({k.what, {windows_path(folder + "/" + k.file)}, listed, "", 0});
+    }
+    cases.push_back({"missing file in a Cyrillic folder",
+                     {windows_path(dir + "/Жукова папка/missing.dat")}, banner,
+                     crlf_report("No such file or directory"), 2});
+    return cases;
 }
 
 } // namespace guest
