@@ -6,8 +6,10 @@
    at each byte place of a word of space, tilde, 80h or FFh bytes.  The
    host test takes every 32-bit word; this one is bcc's 16-bit code.
    One line on standard output says what was checked, or the first word
-   the test gets wrong; the status is 0 only when none is. */
+   the test gets wrong; the status is 0 only when none is.  The
+   listing reports its errors through report.cpp, included with it. */
 #include "../../src/access_listing.cpp"
+#include "../../src/report.cpp"
 
 static int
 byte_rule(unsigned int w)
