@@ -57,26 +57,20 @@ std::vector<CommandLineCase> own_command_lines(const std::string &dir, const std
         // Windows opens no folder as a file; the host says "Is a directory".
         {"folder as the path", {windows_path(dir)}, banner, crlf_report("Permission denied"), 2},
     };
-    // Paths outside the ANSI code page (1252 under wine-run), which the
-    // manifest's UTF-8 code page lets through; without it each arrives
-    // with "?" and fails.  Zoë is in the code page, and still opens.
-    const struct {
-        const char *what, *folder, *file;
-    } scripts[] = {
-        {"a Cyrillic folder", "Жукова папка", "vornusr.dat"},
-        {"a CJK folder", "用户数据", "vornusr.dat"},
-        {"a folder beyond the BMP", "𠮷田 BBS 📁", "vornusr.dat"},
-        {"a Latin-1 name", "Zoë", "Zoë.dat"},
-    };
-    for (const auto &k : scripts) {
-        const std::string folder = dir + "/" + k.folder;
-        std::filesystem::create_directory(folder);
-        write_file(folder + "/" + k.file, users);
-        cases.push_back({k.what, {windows_path(folder + "/" + k.file)}, listed, "", 0});
+    // Paths outside the ANSI code page, which the manifest's UTF-8 code
+    // page lets through; without it each arrives with "?" and fails.  A
+    // name in the code page, Zoë, still opens.
+    for (const ScriptFolder &folder : script_folders()) {
+        std::filesystem::create_directory(dir + "/" + folder.name);
+        const std::string path = dir + "/" + folder.name + "/vornusr.dat";
+        write_file(path, users);
+        cases.push_back({folder.what, {windows_path(path)}, listed, "", 0});
     }
+    write_file(dir + "/Zoë.dat", users);
+    cases.push_back({"a Latin-1 name", {windows_path(dir + "/Zoë.dat")}, listed, "", 0});
     cases.push_back({"missing file in a Cyrillic folder",
-                     {windows_path(dir + "/Жукова папка/missing.dat")}, banner,
-                     crlf_report("No such file or directory"), 2});
+                     {windows_path(dir + "/" + script_folders()[0].name + "/missing.dat")},
+                     banner, crlf_report("No such file or directory"), 2});
     return cases;
 }
 
