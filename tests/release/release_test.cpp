@@ -24,6 +24,7 @@
 #include "dosbox.h"
 #include "listing_cases.h"
 #include "os2_run.h"
+#include "pe_manifest.h"
 #include "run_program.h"
 #include "scratch_test.h"
 #include "wine.h"
@@ -386,6 +387,9 @@ TEST_F(UnpackedArchive, Os2ProgramListsTheSample)
     EXPECT_EQ(run.status, 0);
 }
 
+// At its own path, and copied into folders named in scripts outside the
+// ANSI code page, given as a sysop types them from the folder above:
+// `PLIMB.EXE "Жукова папка\vornusr.dat"`.
 TEST_F(UnpackedArchive, WindowsProgramListsTheSample)
 {
     if (std::string(WIN_ZIP).empty())
@@ -394,11 +398,42 @@ TEST_F(UnpackedArchive, WindowsProgramListsTheSample)
         GTEST_SKIP() << WINE_MISSING;
     unpack(WIN_ZIP, dir);
 
-    Result run = run_program(wine_command(WINE_RUN, dir + "/PLIMB.EXE", {windows_path(SAMPLE)}));
-    expect_wine_ran(run);
-    EXPECT_EQ(run.out, crlf(sample_listing(PLIMB_TITLE)));
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 0);
+    std::vector<std::string> paths = {windows_path(SAMPLE)};
+    for (const ScriptFolder &folder : script_folders()) {
+        std::filesystem::create_directory(dir + "/" + folder.name);
+        write_file(dir + "/" + folder.name + "/vornusr.dat", read_file(SAMPLE));
+        paths.push_back(folder.name + "\\vornusr.dat");
+    }
+    for (const std::string &path : paths) {
+        SCOPED_TRACE(path);
+        Result run = run_program(
+            {CMAKE, "-E", "chdir", dir, WINE_RUN, dir + "/PLIMB.EXE", path});
+        expect_wine_ran(run);
+        EXPECT_EQ(run.out, crlf(sample_listing(PLIMB_TITLE)));
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
+// What lets those paths through on Windows 10 version 1903 and later:
+// the manifest of windows/plimb.manifest, where Windows reads it,
+// language neutral and undated (the same bytes from every build).
+TEST_F(UnpackedArchive, WindowsProgramAsksForTheUtf8CodePage)
+{
+    if (std::string(WIN_ZIP).empty())
+        GTEST_SKIP() << RELEASE_MISSING;
+    unpack(WIN_ZIP, dir);
+
+    const PeManifest manifest = pe_manifest(read_file(dir + "/PLIMB.EXE"));
+    ASSERT_EQ(manifest.error, "");
+    EXPECT_EQ(manifest.xml, read_file(WINDOWS_MANIFEST));
+    EXPECT_NE(manifest.xml.find("<activeCodePage "
+                                "xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">"
+                                "UTF-8</activeCodePage>"),
+              std::string::npos)
+        << manifest.xml;
+    EXPECT_EQ(manifest.language, 0u);
+    EXPECT_EQ(manifest.dated, 0u);
 }
 
 // Every regular file under root, by its path from root, with its bytes.

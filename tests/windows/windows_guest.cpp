@@ -2,6 +2,8 @@
 // given as a Windows program gets them, on drive Z:.
 #include "guest.h"
 
+#include <filesystem>
+
 #include "listing_cases.h"
 #include "wine.h"
 
@@ -45,15 +47,31 @@ std::string path(const std::string &host_path)
 std::vector<CommandLineCase> own_command_lines(const std::string &dir, const std::string &banner,
                                                const std::string &listed)
 {
+    const std::string users = read_file(dir + "/users.dat");
     const std::string blank = dir + "/my users.dat";
-    write_file(blank, read_file(dir + "/users.dat"));
-    return {
+    write_file(blank, users);
+    std::vector<CommandLineCase> cases = {
         {"forward slashes", {"Z:" + dir + "/users.dat"}, listed, "", 0},
         {"a blank in the path", {windows_path(blank)}, listed, "", 0},
         {"empty path", {""}, banner, crlf_report("No such file or directory"), 2},
         // Windows opens no folder as a file; the host says "Is a directory".
         {"folder as the path", {windows_path(dir)}, banner, crlf_report("Permission denied"), 2},
     };
+    // Paths outside the ANSI code page, which the manifest's UTF-8 code
+    // page lets through; without it each arrives with "?" and fails.  A
+    // name in the code page, Zoë, still opens.
+    for (const ScriptFolder &folder : script_folders()) {
+        std::filesystem::create_directory(dir + "/" + folder.name);
+        const std::string path = dir + "/" + folder.name + "/vornusr.dat";
+        write_file(path, users);
+        cases.push_back({folder.what, {windows_path(path)}, listed, "", 0});
+    }
+    write_file(dir + "/Zoë.dat", users);
+    cases.push_back({"a Latin-1 name", {windows_path(dir + "/Zoë.dat")}, listed, "", 0});
+    cases.push_back({"missing file in a Cyrillic folder",
+                     {windows_path(dir + "/" + script_folders()[0].name + "/missing.dat")},
+                     banner, crlf_report("No such file or directory"), 2});
+    return cases;
 }
 
 } // namespace guest

@@ -24,3 +24,13 @@ void expect_wine_ran(const Result &run)
     EXPECT_EQ(run.err.find("wine: "), std::string::npos) << "Wine failed:\n" << run.err;
     EXPECT_NE(run.status, 53) << "Wine could not start the program:\n" << run.err;
 }
+
+const std::vector<ScriptFolder> &script_folders()
+{
+    static const std::vector<ScriptFolder> folders = {
+        {"a Cyrillic folder", "Жукова папка"},
+        {"a CJK folder", "用户数据"},
+        {"a folder beyond the BMP", "𠮷田 BBS 📁"},
+    };
+    return folders;
+}

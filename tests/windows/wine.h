@@ -21,4 +21,13 @@ std::string windows_path(const std::string &unix_path);
 // A test failure when Wine, not the program, reported or crashed.
 void expect_wine_ran(const Result &run);
 
+// Folder names in scripts outside the ANSI code page (1252, as wine-run
+// sets it): Cyrillic, CJK, and characters beyond the BMP, which UTF-16
+// holds as surrogate pairs.  Each opens only with the UTF-8 code page.
+struct ScriptFolder {
+    const char *what;
+    std::string name;
+};
+const std::vector<ScriptFolder> &script_folders();
+
 #endif
