@@ -19,9 +19,6 @@
 
 #define FOPEN_MAX	4
 
-/* bcc's fread and fwrite (runtime/dos/bcc/fread.s, fwrite.s) read the
-   fields at their offsets, and the flags by their values: the bcc build
-   stops where those differ from these (tools/check-asm-layout). */
 struct _file {
 	int fd;
 	unsigned int flags;
