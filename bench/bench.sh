@@ -32,8 +32,6 @@ build=$(realpath -m "${1:-$repo/build/bench}")
 runs=${BENCH_RUNS:-5}
 records=${BENCH_RECORDS:-4184100}
 . "$here/plain.sh"
-plain=${BENCH_PLAIN:-$(plain_names)}
-[ "$plain" != none ] || plain=""
 
 # A CMake build is brought up to date; a directory holding just the two
 # programs (a trial build of plimb, say) is taken as it is.
@@ -335,13 +333,7 @@ if wine:
 PY
 
 if [ -n "$plain" ]; then
-	echo
-	if ! command -v valgrind >/dev/null; then
-		echo "bench: valgrind not found: the speed tricks not counted" >&2
-	else
-		"$build/mkusers" -n "${BENCH_TRICK_RECORDS:-200000}" "$scratch/everybody.txt" \
-		    "$scratch/tricks.dat"
-		echo "Instructions in user space, everybody listed, $(( $(stat -c %s "$scratch/tricks.dat") / 239 )) records:"
-		plain_counts host "$scratch" plimb "$scratch/tricks.dat"
-	fi
+	"$build/mkusers" -n "${BENCH_TRICK_RECORDS:-200000}" "$scratch/everybody.txt" \
+	    "$scratch/tricks.dat"
+	plain_counts host "$scratch" "plimb, everybody listed" "$scratch/tricks.dat"
 fi

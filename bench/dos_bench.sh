@@ -38,8 +38,6 @@ records=50000
 exe=${PLIMB_EXE:-}
 base=${PLIMB_EXE_BASE:-}
 . "$here/plain.sh"
-plain=${BENCH_PLAIN:-$(plain_names)}
-[ "$plain" != none ] || plain=""
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
 	cmake -S "$repo" --preset dos -B "$build" >/dev/null

@@ -22,8 +22,6 @@ build=${1:-$repo/build/test}
 runs=${BENCH_RUNS:-5}
 records=${BENCH_RECORDS:-1000000}
 . "$here/plain.sh"
-plain=${BENCH_PLAIN:-$(plain_names)}
-[ "$plain" != none ] || plain=""
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
 	(cd "$repo" && cmake --preset test >/dev/null)
@@ -95,13 +93,8 @@ print("| the sample to a file | %.4f s | %.4f s | %.2fx |"
 PY
 
 if [ -n "$plain" ]; then
-	echo
-	if ! command -v valgrind >/dev/null; then
-		echo "os2_bench: valgrind not found: the speed tricks not counted" >&2
-	else
-		"$build/mkusers" -n "${BENCH_TRICK_RECORDS:-100000}" "$scratch/users.txt" \
-		    "$scratch/tricks.dat"
-		echo "Instructions in user space, lxrun's and the program's, $(( $(stat -c %s "$scratch/tricks.dat") / 239 )) records, three in four listed:"
-		plain_counts os2-gcc "$scratch" "OS/2 PLIMB.EXE" "$scratch/tricks.dat" "$lxrun"
-	fi
+	"$build/mkusers" -n "${BENCH_TRICK_RECORDS:-100000}" "$scratch/users.txt" \
+	    "$scratch/tricks.dat"
+	plain_counts os2-gcc "$scratch" "OS/2 PLIMB.EXE, lxrun's instructions too" \
+	    "$scratch/tricks.dat" "$lxrun"
 fi

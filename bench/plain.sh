@@ -9,7 +9,8 @@
 #   plain_build NAME KIND SCRATCH  KIND: host, dos-gcc16, dos-bcc or
 #                                  os2-gcc; prints the program's path
 #   plain_counts ...               a table of instruction counts (below)
-# Needs $repo, the source tree.
+# Needs $repo, the source tree; sets $plain, the patches that BENCH_PLAIN
+# names (default all of them; "none" for none).
 
 plain_names() {
 	local p
@@ -17,6 +18,9 @@ plain_names() {
 		basename "$p" .patch
 	done
 }
+
+plain=${BENCH_PLAIN:-$(plain_names)}
+[ "$plain" != none ] || plain=""
 
 plain_build() {
 	local name=$1 kind=$2 scratch=$3 tree out program
@@ -60,13 +64,20 @@ plain_instructions() {
 		END { if (n == "") exit 1; print n }'
 }
 
-# plain_counts KIND SCRATCH PROGRAM_NAME USERS [LOADER...]: a table of
-# the instructions of the program built for KIND (run by LOADER, if
-# any) on USERS with and without each trick of $plain, for each patch
-# that changes the program's bytes; the listings must be the same.
+# plain_counts KIND SCRATCH LABEL USERS [LOADER...]: a table of the
+# instructions of the program built for KIND (run by LOADER, if any) on
+# USERS with and without each trick of $plain, for each patch that
+# changes the program's bytes; the listings must be the same.  LABEL
+# titles the table, and its part before a comma names the program.
 plain_counts() {
 	local kind=$1 scratch=$2 label=$3 users=$4 base program name with without count_out
 	shift 4
+	if ! command -v valgrind >/dev/null; then
+		echo "bench: valgrind not found: the speed tricks not counted" >&2
+		return 0
+	fi
+	printf '\nInstructions in user space, %s, %d records:\n' "$label" \
+	    $(($(stat -c %s "$users") / 239))
 	base=$(plain_build base "$kind" "$scratch")
 	count_out=$scratch/plain/base.out
 	with=$(plain_instructions "$@" "$base" "$users")
@@ -81,7 +92,7 @@ plain_counts() {
 			echo "bench: the listing without $name differs" >&2
 			return 1
 		fi
-		awk -v t="$name" -v p="$label" -v w="$with" -v o="$without" \
+		awk -v t="$name" -v p="${label%%,*}" -v w="$with" -v o="$without" \
 		    -v s="$(stat -c %s "$base")" -v b="$(stat -c %s "$program")" 'BEGIN {
 			printf "| %s | %s | %.1fM | %.1fM | %+.1f%% | %d / %d |\n",
 			    t, p, w / 1e6, o / 1e6, 100 * (o / w - 1), s, b }'
