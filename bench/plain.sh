@@ -37,13 +37,13 @@ plain_build() {
 	fi
 	case $kind in
 	host)
-		cmake -S "$tree" -B "$out" -DCMAKE_BUILD_TYPE=Release -DPLIMB_TESTS=OFF >/dev/null
+		cmake -S "$tree" -B "$out" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 		program=$out/plimb ;;
 	dos-gcc16)
-		cmake -S "$tree" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/$kind.cmake" >/dev/null
+		cmake -S "$tree" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/$kind.cmake" -DBUILD_TESTING=OFF >/dev/null
 		program=$out/PLIMB.COM ;;
 	dos-bcc | os2-gcc)
-		cmake -S "$tree" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/$kind.cmake" >/dev/null
+		cmake -S "$tree" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/$kind.cmake" -DBUILD_TESTING=OFF >/dev/null
 		program=$out/PLIMB.EXE ;;
 	*)
 		echo "bench: no kind of build $kind" >&2
