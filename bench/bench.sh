@@ -14,7 +14,12 @@
 # old buffers is built in BUILD_DIR/old-buffers; the big files go to
 # SCRATCH_DIR, default a new directory under /tmp, and are removed at
 # the end.  BENCH_RUNS (5) and BENCH_RECORDS (4184100, ~1 GB) adjust the
-# run; PLIMB_WINDOWS_EXE names another Windows program than
+# run; BENCH_TRICK_RECORDS (200000) sets the size of the file on which
+# each speed trick is counted: the program built again from a copy of
+# the tree with one bench/plain/NAME.patch applied (bench/plain.sh) and
+# the program as it is, in instructions by valgrind's count, which
+# repeats from run to run (BENCH_PLAIN names the patches, default all,
+# "none" for none); PLIMB_WINDOWS_EXE names another Windows program than
 # BUILD_DIR/windows/PLIMB.EXE, PLIMB_OLD_BUFFERS another program than
 # BUILD_DIR/old-buffers/plimb to compare with.  Wine's prefix is
 # BUILD_DIR/wine-prefix.
@@ -26,6 +31,7 @@ repo=$(dirname "$here")
 build=$(realpath -m "${1:-$repo/build/bench}")
 runs=${BENCH_RUNS:-5}
 records=${BENCH_RECORDS:-4184100}
+. "$here/plain.sh"
 
 # A CMake build is brought up to date; a directory holding just the two
 # programs (a trial build of plimb, say) is taken as it is.
@@ -60,7 +66,9 @@ wine=""
 cleanup() {
 	rm -f "$scratch"/everybody.dat "$scratch"/nobody.dat \
 	    "$scratch"/eighth.dat "$scratch"/everybody.txt "$scratch"/nobody.txt \
-	    "$scratch"/host.out "$scratch"/old.out "$scratch"/windows.out
+	    "$scratch"/host.out "$scratch"/old.out "$scratch"/windows.out \
+	    "$scratch"/tricks.dat
+	rm -rf "$scratch"/plain
 	[ -z "$made" ] || rmdir "$made"
 	[ -z "$wine" ] || wineserver -k >/dev/null 2>&1 || true
 }
@@ -323,3 +331,9 @@ if wine:
         "host plimb, old buffers, to a file %.3f s" % host_file, "%.2fx the host" % ratio,
         "<= 3x", "yes" if ratio <= 3 else "NO")
 PY
+
+if [ -n "$plain" ]; then
+	"$build/mkusers" -n "${BENCH_TRICK_RECORDS:-200000}" "$scratch/everybody.txt" \
+	    "$scratch/tricks.dat"
+	plain_counts host "$scratch" "plimb, everybody listed" "$scratch/tricks.dat"
+fi

@@ -18,6 +18,16 @@
 # timed on the same file too.  PLIMB_EXE_BASE names another
 # PLIMB.EXE (say, one of an earlier commit) to time in the same turns,
 # for a before-and-after figure.
+# The same programs are then timed by the emulated machine's clock, in
+# one dosbox session: STAMP.COM (bench/stamp.s) reads the clock before
+# and after each, and at fixed cycles that clock runs with the
+# instructions done, DOS's calls included, so its figures repeat to the
+# step whatever the host's load.  Each speed trick is timed so: both
+# programs are built again from a copy of the tree with one
+# bench/plain/NAME.patch applied (plain.sh), and each one whose bytes
+# the patch changes runs in the same session, its listing the same
+# bytes.  BENCH_PLAIN names the patches to take (default all of them;
+# "none" for none).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,6 +37,7 @@ runs=${BENCH_RUNS:-7}
 records=50000
 exe=${PLIMB_EXE:-}
 base=${PLIMB_EXE_BASE:-}
+. "$here/plain.sh"
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
 	cmake -S "$repo" --preset dos -B "$build" >/dev/null
@@ -50,6 +61,33 @@ if [ -n "$exe" ]; then
 fi
 [ -z "$base" ] || cp "$base" "$scratch/c/BASE.EXE"
 printf '7 Listed Caller\n0 Unlisted Caller\n' >"$scratch/users.txt"
+
+# The programs without a trick: P<n>C.COM and P<n>E.EXE for the n-th
+# patch, where the patch changes that program's bytes; plain_kinds
+# lists them, trick_<kind> names their patch.  The unpatched copy must
+# build the shipped bytes, or the figures compare other programs.
+plain_kinds=""
+n=0
+for name in $plain; do
+	n=$((n + 1))
+	for k in c e; do
+		if [ $k = c ]; then
+			shipped=$com toolchain=dos-gcc16 suffix=COM
+		else
+			[ $have_exe = yes ] || continue
+			shipped=$exe toolchain=dos-bcc suffix=EXE
+		fi
+		if [ $n = 1 ]; then
+			cmp -s "$(plain_build base $toolchain "$scratch")" "$shipped" ||
+				{ echo "dos_bench: a copy of the tree builds another $shipped" >&2; exit 1; }
+		fi
+		program=$(plain_build "$name" $toolchain "$scratch")
+		cmp -s "$program" "$shipped" && continue
+		cp "$program" "$scratch/c/P$n${k^^}.$suffix"
+		plain_kinds="$plain_kinds p$n$k"
+		printf -v "trick_p$n$k" %s "$name"
+	done
+done
 "$build/mkusers" -n "$records" "$scratch/users.txt" "$scratch/c/USERS.DAT"
 
 # $1: name of the configuration; the rest: the autoexec lines after the
@@ -94,6 +132,12 @@ median() {
 fail() {
 	echo "dos_bench: $*" >&2
 	exit 1
+}
+
+# The patch that kind $1 is built with.
+trick() {
+	local v=trick_$1
+	printf '%s\n' "${!v}"
 }
 
 # A run that did not list every listed user is no figure at all; the
@@ -167,4 +211,71 @@ if [ -n "$base" ]; then
 	printf 'base PLIMB.EXE: %.3f s, %.2fx the floor, %d bytes, %s\n' "$base_time" \
 	    "$(awk -v c="$base_time" -v f="$floor" 'BEGIN { print c / f }')" \
 	    "$(stat -c %s "$base")" "$base"
+fi
+
+# The emulated clock: a stamp before and after each program, in one
+# session; an empty pair gives what the stamps themselves take.
+as --32 -o "$scratch/stamp.o" "$here/stamp.s"
+ld -m elf_i386 -Ttext=0x100 --oformat=binary -e _start \
+    -o "$scratch/c/STAMP.COM" "$scratch/stamp.o"
+stamped="floor com"
+[ $have_exe = yes ] && stamped="$stamped exe"
+stamped="$stamped$plain_kinds"
+lines=('STAMP /I >NUL' 'STAMP > STAMPS.TXT' 'STAMP >> STAMPS.TXT')
+for k in $stamped; do
+	case $k in
+	floor) command='FLOOR.COM' ;;
+	com) command='PLIMB.COM USERS.DAT' ;;
+	exe) command='PLIMB.EXE USERS.DAT' ;;
+	*c) command="${k^^}.COM USERS.DAT" ;;
+	*) command="${k^^}.EXE USERS.DAT" ;;
+	esac
+	rm -f "$scratch/c/${k^^}.TXT"
+	lines+=('STAMP >> STAMPS.TXT' "$command > ${k^^}.TXT" 'STAMP >> STAMPS.TXT')
+done
+config stamps "${lines[@]}"
+run stamps >/dev/null
+for k in $plain_kinds; do
+	cmp -s "$scratch/c/COM.TXT" "$scratch/c/${k^^}.TXT" ||
+		fail "the listing without $(trick "$k") differs from PLIMB.COM's"
+done
+# Seconds of the emulated clock for each kind, less the empty pair's.
+python3 - "$scratch/c/STAMPS.TXT" $stamped >"$scratch/emulated" <<'PY'
+import sys
+stamps = [int(line, 16) for line in open(sys.argv[1])]
+kinds = sys.argv[2:]
+if len(stamps) != 2 + 2 * len(kinds):
+    sys.exit("dos_bench: %d stamps, not %d" % (len(stamps), 2 + 2 * len(kinds)))
+empty = stamps[1] - stamps[0]
+for i, kind in enumerate(kinds):
+    print(kind, (stamps[3 + 2 * i] - stamps[2 + 2 * i] - empty) / 1193182)
+PY
+emulated() {
+	awk -v k="$1" '$1 == k { print $2 }' "$scratch/emulated"
+}
+e_floor=$(emulated floor)
+e_com=$(emulated com)
+printf '\nThe emulated clock, one session:\n'
+printf 'floor, FLOOR.COM: %.4f s\n' "$e_floor"
+printf 'PLIMB.COM: %.4f s, %.3fx the floor\n' "$e_com" \
+    "$(awk -v c="$e_com" -v f="$e_floor" 'BEGIN { print c / f }')"
+if [ $have_exe = yes ]; then
+	e_exe=$(emulated exe)
+	printf 'PLIMB.EXE: %.4f s, %.3fx the floor\n' "$e_exe" \
+	    "$(awk -v c="$e_exe" -v f="$e_floor" 'BEGIN { print c / f }')"
+fi
+if [ -n "$plain_kinds" ]; then
+	printf '\n| trick (bench/plain/) | program | with | without | gain | without, the floor | bytes, with / without |\n'
+	printf '| --- | --- | ---: | ---: | ---: | ---: | ---: |\n'
+	for k in $plain_kinds; do
+		if [ "${k: -1}" = c ]; then
+			with=$e_com program=PLIMB.COM file=$scratch/c/${k^^}.COM shipped=$com
+		else
+			with=$e_exe program=PLIMB.EXE file=$scratch/c/${k^^}.EXE shipped=$exe
+		fi
+		awk -v t="$(trick "$k")" -v p="$program" -v w="$with" -v o="$(emulated "$k")" \
+		    -v f="$e_floor" -v b="$(stat -c %s "$file")" -v s="$(stat -c %s "$shipped")" 'BEGIN {
+			printf "| %s | %s | %.4f s | %.4f s | %+.1f%% | %.3fx | %d / %d |\n",
+			    t, p, w, o, 100 * (o / w - 1), o / f, s, b }'
+	done
 fi

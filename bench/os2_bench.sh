@@ -8,7 +8,12 @@
 #   bench/os2_bench.sh [BUILD_DIR]
 # BUILD_DIR is a build with the tests and PLIMB_OS2=ON (default
 # build/test, the test preset, configured when missing); BENCH_RECORDS
-# sets another number of records.
+# sets another number of records.  Each speed trick is counted too, on
+# BENCH_TRICK_RECORDS (100000) records: the OS/2 program built again
+# from a copy of the tree with one bench/plain/NAME.patch applied
+# (bench/plain.sh) and as it is, under lxrun, in instructions by
+# valgrind's count, which repeats from run to run (BENCH_PLAIN names the
+# patches, default all, "none" for none).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,6 +21,7 @@ repo=$(dirname "$here")
 build=${1:-$repo/build/test}
 runs=${BENCH_RUNS:-5}
 records=${BENCH_RECORDS:-1000000}
+. "$here/plain.sh"
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
 	(cd "$repo" && cmake --preset test >/dev/null)
@@ -85,3 +91,10 @@ print("| %d records to a file | %.3f s | %.3f s | %.2fx |"
 print("| the sample to a file | %.4f s | %.4f s | %.2fx |"
       % (small_host, small_os2, small_os2 / small_host))
 PY
+
+if [ -n "$plain" ]; then
+	"$build/mkusers" -n "${BENCH_TRICK_RECORDS:-100000}" "$scratch/users.txt" \
+	    "$scratch/tricks.dat"
+	plain_counts os2-gcc "$scratch" "OS/2 PLIMB.EXE, lxrun's instructions too" \
+	    "$scratch/tricks.dat" "$lxrun"
+fi

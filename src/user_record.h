@@ -14,10 +14,12 @@
 #define NAME_FIELD_SIZE ACCESS_OFFSET
 
 /* The access level is the low byte of the access field, which in
-   little-endian order is its first byte.  A macro, not a function: it
-   is asked of every record, and not every compiler inlines. */
-#define record_access_level(record) \
-	((unsigned int)((const unsigned char *)(record))[ACCESS_OFFSET])
+   little-endian order is its first byte. */
+static unsigned int
+record_access_level(const unsigned char *record)
+{
+	return record[ACCESS_OFFSET];
+}
 
 /* Bytes of the name: up to the first NUL, or the whole name field when
    the board left no NUL in it.  Static, which C89 and C++98 both have:

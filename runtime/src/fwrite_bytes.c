@@ -39,39 +39,26 @@ put_byte(FILE *f, char c)
 /* Writes n bytes to a write stream; a text stream's "\n" becomes CR LF.
    Returns 0, or EOF when a flush failed.  The bytes between line ends
    go into the buffer as runs, a copy for each: a listing line handled a
-   byte at a time cost more than reading it and writing it out.  Most
-   runs fit in the buffer whole with their line end; they take the copy
-   and none of the checks for a full buffer. */
+   byte at a time cost more than reading it and writing it out. */
 int
 __fwrite_bytes(FILE *f, const char *s, size_t n)
 {
 	const char *nl;
-	size_t run, room;
+	size_t run;
 	int status;
 
 	status = 0;
 	while (n > 0) {
 		nl = (const char *)memchr(s, '\n', n);
 		run = nl != NULL ? (size_t)(nl - s) : n;
-		room = f->size - f->pos;
-		if (room >= 2 && room - 2 >= run) {
-			memcpy(f->buf + f->pos, s, run);
-			f->pos += run;
-			if (nl == NULL)
-				break;
-			if (f->flags & F_TEXT)
-				f->buf[f->pos++] = '\r';
-			f->buf[f->pos++] = '\n';
-		} else {
-			if (put_run(f, s, run) != 0)
-				status = EOF;
-			if (nl == NULL)
-				break;
-			if ((f->flags & F_TEXT) && put_byte(f, '\r') != 0)
-				status = EOF;
-			if (put_byte(f, '\n') != 0)
-				status = EOF;
-		}
+		if (put_run(f, s, run) != 0)
+			status = EOF;
+		if (nl == NULL)
+			break;
+		if ((f->flags & F_TEXT) && put_byte(f, '\r') != 0)
+			status = EOF;
+		if (put_byte(f, '\n') != 0)
+			status = EOF;
 		if ((f->flags & F_LINEBUF) && __flush_buffer(f) != 0)
 			status = EOF;
 		s = nl + 1;

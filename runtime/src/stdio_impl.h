@@ -19,9 +19,6 @@
 
 #define FOPEN_MAX	4
 
-/* bcc's fread and fwrite (runtime/dos/bcc/fread.s, fwrite.s) read the
-   fields at their offsets, and the flags by their values: the bcc build
-   stops where those differ from these (tools/check-asm-layout). */
 struct _file {
 	int fd;
 	unsigned int flags;
@@ -31,12 +28,8 @@ struct _file {
 	unsigned int len;	/* bytes of buf holding data read */
 };
 
-/* Whether size * nmemb, nmemb not 0, is too large for a size_t; the
-   division is done only where a factor has its upper half of bits
-   set, since a call for each record or line would pay for it. */
-#define PRODUCT_OVERFLOWS(size, nmemb) \
-	((((size) | (nmemb)) >> (sizeof(size_t) * 4)) != 0 && \
-	    (size) * (nmemb) / (nmemb) != (size))
+/* Whether size * nmemb, nmemb not 0, is too large for a size_t. */
+#define PRODUCT_OVERFLOWS(size, nmemb) ((size) > (size_t)-1 / (nmemb))
 
 int __fwrite_bytes(FILE *, const char *, size_t);
 int __flush_buffer(FILE *);

@@ -103,6 +103,10 @@ struct DosCase {
     // error too, "/Mn" for a file of the case's own and only n KiB of
     // memory, or a file or device of its own
     std::string stdout_to;
+    // Memory short by less than the heap: the start-up refuses, or,
+    // where the image leaves it a few bytes of heap, the program starts
+    // and cannot have its record; nothing is listed either way.
+    bool short_of_memory = false;
 };
 
 // The output goes to a file of the case's own, which the test reads.
@@ -212,11 +216,12 @@ std::vector<DosCase> make_dos_cases()
     // And a KiB less is not: the README's figure is not more than the
     // program needs.  Where the need falls within its last KiB depends on
     // the size of the environment DOS copies for the program, which is
-    // DOSBox's own there and the test's shell's on FreeDOS.
+    // DOSBox's own there and the test's shell's on FreeDOS, and on the
+    // size of the program's image.
     if (!on_freedos)
         cases.push_back({"a_kib_less_is_not_enough", "VORNUSR.DAT", "",
                          crlf_report("Not enough memory"), 2,
-                         "/M" + std::to_string(memory_kib - 1)});
+                         "/M" + std::to_string(memory_kib - 1), true});
     return cases;
 }
 
@@ -475,6 +480,11 @@ TEST_P(Dos, OutputErrorsAndStatus)
                                                  "[" + case_id + " end]");
         EXPECT_EQ(without_last_line_end(shown), without_last_line_end(c.out));
         EXPECT_EQ(run.status, std::to_string(c.status) + "\r\n");
+        return;
+    }
+    if (c.short_of_memory && run.out == banner) {
+        EXPECT_EQ(run.err, crlf_report("Insufficient memory"));
+        EXPECT_EQ(run.status, std::to_string(c.status));
         return;
     }
     if (own_output(c.stdout_to))

@@ -5,8 +5,8 @@
 ! model, as the string instructions want: far_byte, the one function
 ! here that changes it, sets it back.
 
-! The offsets of struct dos_regs's fields (runtime/dos/dos_regs.h); the
-! build stops where the C differs from them (tools/check-asm-layout).
+! The offsets of struct dos_regs's fields (runtime/dos/dos_regs.h): a
+! field moved there is to move here too.
 REGS_ax		=	0
 REGS_bx		=	2
 REGS_cx		=	4
