@@ -12,11 +12,13 @@
 #                        which asks POSIX: Linux only.  0 leaves standard
 #                        output to the C library (the DOS and OS/2
 #                        runtime's own is 16 KiB).
+# The proof's 16-bit machine (tests/proof) takes the DOS size too.
+set(plimb_dos_input_buffer 16384)
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(plimb_default_input_buffer 1048576)
   set(plimb_default_output_buffer 65536)
 else()
-  set(plimb_default_input_buffer 16384)
+  set(plimb_default_input_buffer ${plimb_dos_input_buffer})
   set(plimb_default_output_buffer 0)
 endif()
 set(PLIMB_INPUT_BUFFER "${plimb_default_input_buffer}" CACHE STRING

@@ -66,6 +66,8 @@ print_user(const unsigned char *record, unsigned int level)
 	size_t n;
 
 	n = record_name_length(record);
+	/* For the proof (tests/proof): each length of the name apart. */
+	/*@ split n; */
 	memcpy(line, record, n);
 	mask_control_bytes(line, n);
 	/* One fill, where a loop turn for each space is what a 16-bit

@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Plants slips that no listing case may reach into a copy of src/ and
+checks that the proof (proof.py) fails on each, naming the line where
+the slip does its harm.  A slip whose text the sources no longer hold
+fails too: the table below is then to follow the change.
+
+slips_test.py --frama-c PATH --generated DIR"""
+import argparse
+import concurrent.futures
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SRC = os.path.join(HERE, "..", "..", "src")
+
+# name, file, text, planted text, the line (its text) the proof must name
+SLIPS = [
+    ("a line buffer one byte short", "access_listing.cpp",
+     "char line[NAME_FIELD_SIZE + sizeof arrow - 1 + 3 + 1];",
+     "char line[NAME_FIELD_SIZE + sizeof arrow - 1 + 3];",
+     "line[n++] = '\\n';"),
+    ("a search past the record's end", "user_record.h",
+     "memchr(record, '\\0', NAME_FIELD_SIZE)",
+     "memchr(record, '\\0', USER_RECORD_SIZE + 1)",
+     "memchr(record, '\\0', USER_RECORD_SIZE + 1)"),
+    ("a read of the record before it was filled", "access_listing.cpp",
+     "\terrno = 0;\n",
+     "\tlevel = record_access_level(record);\n\terrno = 0;\n",
+     "\tlevel = record_access_level(record);\n\terrno = 0;"),
+]
+
+
+def plant(work, slip, args):
+    name, file, text, planted, named = slip
+    src = os.path.join(work, "src")
+    shutil.copytree(SRC, src)
+    path = os.path.join(src, file)
+    with open(path) as f:
+        source = f.read()
+    if source.count(text) != 1:
+        return "%s: src/%s no longer holds %r once: update the slip" % (name, file, text)
+    source = source.replace(text, planted)
+    with open(path, "w") as f:
+        f.write(source)
+    line = source[:source.index(named)].count("\n") + 1
+    run = subprocess.run([sys.executable, os.path.join(HERE, "proof.py"),
+                          "--frama-c", args.frama_c, "--generated", args.generated,
+                          "--src", src], cwd=work, capture_output=True, text=True)
+    output = run.stdout + run.stderr
+    if run.returncode == 0:
+        return "%s: the proof passed\n%s" % (name, output)
+    if not re.search(r"(^|/)%s:%d: " % (re.escape(file), line), output, re.M):
+        return "%s: the proof failed without naming %s:%d\n%s" % (name, file, line, output)
+    named_alarms = [l for l in output.splitlines() if ("%s:%d: " % (file, line)) in l]
+    print("%s: fails, naming %s" % (name, named_alarms[0].split("/")[-1]))
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--frama-c", required=True)
+    parser.add_argument("--generated", required=True)
+    args = parser.parse_args()
+    args.generated = os.path.abspath(args.generated)
+    with tempfile.TemporaryDirectory() as tmp:
+        works = []
+        for i in range(len(SLIPS)):
+            works.append(os.path.join(tmp, str(i)))
+            os.mkdir(works[-1])
+        with concurrent.futures.ThreadPoolExecutor(len(SLIPS)) as pool:
+            faults = [f for f in pool.map(plant, works, SLIPS, [args] * len(SLIPS)) if f]
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
