@@ -31,6 +31,10 @@ SLIPS = [
      "\terrno = 0;\n",
      "\tlevel = record_access_level(record);\n\terrno = 0;\n",
      "\tlevel = record_access_level(record);\n\terrno = 0;"),
+    ("a line written one byte past what was built", "access_listing.cpp",
+     "fwrite(line, 1, n, stdout);",
+     "fwrite(line, 1, n + 1, stdout);",
+     "fwrite(line, 1, n + 1, stdout);"),
 ]
 
 

@@ -1,7 +1,9 @@
 /* What the proof takes from outside the program (docs/proof.md).
    The rest of the C library is Frama-C's: its contracts let fopen,
-   fwrite, fflush, fclose and ferror give any of their results, malloc
-   a null pointer or an uninitialised block, strerror any text. */
+   fflush, fclose and ferror give any of their results, malloc a null
+   pointer or an uninitialised block, strerror any text.  The stubs'
+   preconditions are checked where the program calls them, so a fault
+   is named at its line. */
 #include <stddef.h>
 #include <stdio.h>
 #include "__fc_builtin.h"
@@ -22,6 +24,11 @@ fread(void *restrict ptr, size_t size, size_t nmemb, FILE *restrict stream)
 	Frama_C_make_unknown((char *)ptr, n * size);
 	return n;
 }
+
+/* Frama-C's contract, to which this adds: the bytes written must have
+   been written before, not only be valid. */
+/*@ requires initialization: \initialized((char *)ptr + (0 .. size * nmemb - 1)); */
+size_t fwrite(const void *restrict ptr, size_t size, size_t nmemb, FILE *restrict stream);
 
 int main(int argc, char *argv[]);
 
