@@ -1,6 +1,7 @@
-/* The runtime's system layer (runtime/src/sys.h) for Frama-C
-   (runtime.py): every call may give any result the system may give.
-   The start-up is the DOS one's, over any command tail. */
+/* The runtime's system layer (runtime/src/sys.h) for Frama-C, by hand
+   (docs/proof.md): every call may give any result the system may give.
+   The start-up is the DOS one's, over any command tail.  Not a test:
+   the analysis leaves alarms that it cannot take further. */
 #include <stdlib.h>
 
 #include "__fc_builtin.h"
@@ -72,6 +73,28 @@ __sys_is_device(int fd)
 /*@ assigns \nothing;
     ensures \false; */
 void __sys_exit(int status);
+
+#ifdef PROOF_MALLOC_STUB
+/* In place of malloc.c, whose address arithmetic the analysis cannot
+   follow, to show what is left beyond it: a fresh block for each of
+   the program's calls, or none. */
+static unsigned char blocks[2][READ_BUFSIZ];
+static int used;
+
+void *
+malloc(size_t n)
+{
+	if (used == 2 || n > READ_BUFSIZ || Frama_C_nondet(0, 1))
+		return NULL;
+	return blocks[used++];
+}
+
+void
+free(void *p)
+{
+	(void)p;
+}
+#endif
 
 #define HEAP_SIZE 4096
 
