@@ -33,6 +33,8 @@ EVA_OPTIONS = [
     "-eva-alloc-returns-null",
     "-warn-invalid-pointer", "-warn-signed-overflow", "-warn-signed-downcast",
     "-eva-no-show-progress", "-eva-msg-key=-final-states",
+    # An alarm in a function names the calls that led to it.
+    "-eva-print-callstacks",
 ]
 
 # An alarm or any other warning, with its place where it has one.
@@ -77,7 +79,11 @@ def main():
         if " ".join((m.group(3) + m.group(4)).split()).startswith("found two contracts"):
             continue
         where = "%s:%s" % (m.group(1), m.group(2)) if m.group(1) else "frama-c"
-        text = " ".join((m.group(3) + " " + m.group(4)).split())
+        text, _, stack = (m.group(3) + " " + m.group(4)).partition("stack:")
+        text = " ".join(text.split())
+        calls = re.findall(r":: (\S+:\d+) <-", stack)
+        if len(calls) > 1:
+            text += " (called at %s)" % ", ".join(calls[:-1])
         faults.append("%s: %s" % (where, text))
     # What the summary must say, and what it means where it does not.
     summary = [

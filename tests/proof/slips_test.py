@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plants slips that no listing case may reach into a copy of src/ and
 checks that the proof (proof.py) fails on each, naming the line where
-the slip does its harm.  A slip whose text the sources no longer hold
+the slip does its harm, as an alarm's place or a call that led to it.  A slip whose text the sources no longer hold
 fails too: the table below is then to follow the change.
 
 slips_test.py --frama-c PATH --generated DIR"""
@@ -57,10 +57,11 @@ def plant(work, slip, args):
     output = run.stdout + run.stderr
     if run.returncode == 0:
         return "%s: the proof passed\n%s" % (name, output)
-    if not re.search(r"(^|/)%s:%d: " % (re.escape(file), line), output, re.M):
+    place = re.compile(r"(^|/)%s:%d\b" % (re.escape(file), line))
+    named = [l for l in output.splitlines() if place.search(l)]
+    if not named:
         return "%s: the proof failed without naming %s:%d\n%s" % (name, file, line, output)
-    named_alarms = [l for l in output.splitlines() if ("%s:%d: " % (file, line)) in l]
-    print("%s: fails, naming %s" % (name, named_alarms[0].split("/")[-1]))
+    print("%s: fails: %s" % (name, named[0].replace(src + "/", "")))
     return None
 
 
