@@ -5,7 +5,10 @@ The host program (PLIMB) lists the sample user file (SAMPLE); its
 output must be the listing that README.md shows, examples/vornusr.out
 holds and the manual page's example begins with, and bench/listing.py,
 which the benchmarks compare plimb with, must write the same and the
-same usage.  A failure names the file that shows other text.
+same usage.  The free memory that README.md's table and the manual
+give each DOS program is the figure that the DOS tests check
+(tests/dos/CMakeLists.txt).  A failure names the file that shows other
+text.
 
 The documents show the banner of the default title (DEFAULT_TITLE): a
 build with another one (TITLE) is compared with its title put back.
@@ -77,6 +80,14 @@ def manual_listing(text):
     return None
 
 
+def dos_memory_kib():
+    """The free memory, in KiB, that the DOS tests check each program
+    lists in: {"PLIMB.COM": n, "PLIMB.EXE": n}."""
+    text = read("tests/dos/CMakeLists.txt")
+    return {name: int(re.search(r"^set\(%s_memory_kib (\d+)\)$" % key, text, re.M).group(1))
+            for name, key in (("PLIMB.COM", "com"), ("PLIMB.EXE", "exe"))}
+
+
 class Documents(unittest.TestCase):
     # The message's own diff, which names the file, says it all.
     longMessage = False
@@ -104,6 +115,21 @@ class Documents(unittest.TestCase):
         self.assertGreater(len(shown), 0)
         written = self.listing[:len(shown)]
         self.assertEqual(shown, written, differences("man/plimb.1", shown, written))
+
+    def test_dos_memory(self):
+        tested = dos_memory_kib()
+        readme = read("README.md")
+        shown = {name: int(kib) for name, kib in
+                 re.findall(r"^\| `(PLIMB\.(?:COM|EXE))` \|[^|\n]*\| (\d+) KiB \|$", readme, re.M)}
+        self.assertEqual(shown, tested, "README.md's free memory (shown) is not what the DOS "
+                         "tests check (tests/dos/CMakeLists.txt)")
+        manual = " ".join(line[3:] if line.startswith(".B ") else line
+                          for line in read("man/plimb.1").splitlines()).replace("\\~", " ")
+        found = re.search(r"PLIMB\.COM needs (\d+) KiB of free memory, PLIMB\.EXE (\d+) KiB", manual)
+        self.assertIsNotNone(found, "man/plimb.1 gives no free memory for PLIMB.COM and PLIMB.EXE")
+        shown = {"PLIMB.COM": int(found.group(1)), "PLIMB.EXE": int(found.group(2))}
+        self.assertEqual(shown, tested, "man/plimb.1's free memory (shown) is not what the DOS "
+                         "tests check (tests/dos/CMakeLists.txt)")
 
     def test_benchmark_script(self):
         name = "bench/listing.py"

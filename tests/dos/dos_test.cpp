@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -85,6 +87,25 @@ unsigned long starting_paragraphs(const std::string &image)
     return 16 + (bytes + 15) / 16 + extra;
 }
 
+// The end of the program's data, an offset from its PSP, from its link
+// map beside it: GNU ld's `__bss_end` for PLIMB.COM, ld86's `__end` for
+// PLIMB.EXE.
+unsigned long data_end()
+{
+    const std::string path = std::string(DOS_PROGRAM) + ".map", map = read_file(path);
+    std::smatch m;
+    if (std::regex_search(map, m, std::regex("0x([0-9a-f]+) +__bss_end = \\.")) ||
+        std::regex_search(map, m, std::regex(" __end +[0-9]+ +([0-9a-f]+) ")))
+        return std::stoul(m[1], nullptr, 16);
+    throw std::runtime_error("no end of the data in " + path);
+}
+
+// The start-up's stack, above the heap; and the heap the program needs,
+// its user record with malloc's header and alignment, at most 256 bytes
+// with either compiler.
+const unsigned long stack_bytes = 4096;
+const unsigned long heap_bytes = 256;
+
 // Room for DOS's copy of the environment, and a little more, but less
 // than the 4 KiB of stack that the start-up wants above the data: DOS
 // starts the program, and its start-up finds too little memory.  DOSRUN
@@ -103,10 +124,6 @@ struct DosCase {
     // error too, "/Mn" for a file of the case's own and only n KiB of
     // memory, or a file or device of its own
     std::string stdout_to;
-    // Memory short by less than the heap: the start-up refuses, or,
-    // where the image leaves it a few bytes of heap, the program starts
-    // and cannot have its record; nothing is listed either way.
-    bool short_of_memory = false;
 };
 
 // The output goes to a file of the case's own, which the test reads.
@@ -200,9 +217,9 @@ std::vector<DosCase> make_dos_cases()
         // DOSBox takes the attribute from the host file's mode, which
         // root's runs do not feel; a real DOS keeps it on the disk.
         {"user_file_marked_read_only", "RDONLY.DAT", banner + users_listing, "", 0, ""},
-        // The memory the README names is enough.  The program's read
-        // buffer is part of its data, which the start-up checks, and the
-        // runtime takes none of its own: the heap holds only the record.
+        // The memory the README names is enough.  The start-up checks
+        // the data, the program's read buffer among it, the stack and the
+        // heap for the record, all the runtime takes.
         {"lists_in_the_memory_it_needs", "VORNUSR.DAT", sample_listing(), "", 0,
          "/M" + std::to_string(memory_kib)},
         // The start-up's top of memory at its edges: a block of 64 KiB
@@ -221,7 +238,16 @@ std::vector<DosCase> make_dos_cases()
     if (!on_freedos)
         cases.push_back({"a_kib_less_is_not_enough", "VORNUSR.DAT", "",
                          crlf_report("Not enough memory"), 2,
-                         "/M" + std::to_string(memory_kib - 1), true});
+                         "/M" + std::to_string(memory_kib - 1)});
+    // A block that holds the data and the stack, and less than a
+    // paragraph more: the heap for the record is not there, and the
+    // start-up, not the record's malloc after the banner, says so.  With
+    // the heap too, it lists.
+    const unsigned long need = data_end() + stack_bytes;
+    cases.push_back({"data_and_stack_fit_and_the_heap_does_not", "VORNUSR.DAT", "",
+                     crlf_report("Not enough memory"), 2, "/B" + std::to_string((need + 15) / 16)});
+    cases.push_back({"lists_when_data_stack_and_heap_fit", "VORNUSR.DAT", sample_listing(), "", 0,
+                     "/B" + std::to_string((need + heap_bytes + 15) / 16)});
     return cases;
 }
 
@@ -480,11 +506,6 @@ TEST_P(Dos, OutputErrorsAndStatus)
                                                  "[" + case_id + " end]");
         EXPECT_EQ(without_last_line_end(shown), without_last_line_end(c.out));
         EXPECT_EQ(run.status, std::to_string(c.status) + "\r\n");
-        return;
-    }
-    if (c.short_of_memory && run.out == banner) {
-        EXPECT_EQ(run.err, crlf_report("Insufficient memory"));
-        EXPECT_EQ(run.status, std::to_string(c.status));
         return;
     }
     if (own_output(c.stdout_to))

@@ -4,6 +4,13 @@
    must be zero before any of it runs. */
 
 #define STACK_SIZE	4096
+/* The heap that PLIMB needs, which the start-up checks with the data and
+   stack, so that a program that starts also lists: the user record that
+   it mallocs (239 bytes, 240 in malloc's 8-byte steps), malloc's 8-byte
+   header and up to 7 bytes to align the heap's start (runtime/src/
+   malloc.c).  The user file's read buffer is static data (setvbuf), so
+   stdio takes nothing from the heap. */
+#define HEAP_SIZE	(240 + 8 + 7)
 
 /* The compiler's predefined macro would otherwise turn ".arch i386"
    into ".arch 1". */
@@ -56,7 +63,7 @@ cpu_ok:
 
 	movzwl	%sp, %esp
 
-	/* The stack needs room above the data; DOS gives a .COM less than
+	/* The stack and the heap need room above the data; DOS gives a .COM less than
 	   64 KiB when memory is short.  Not every DOS lowers SP then (dosbox
 	   leaves it at the top of 64 KiB), so the end of the memory block,
 	   whose segment is at offset 2 of the PSP, bounds it too. */
@@ -72,7 +79,7 @@ cpu_ok:
 	movl	%esp, %eax
 	subl	$STACK_SIZE, %eax
 	jb	no_memory
-	cmpl	$__bss_end, %eax
+	cmpl	$__bss_end + HEAP_SIZE, %eax
 	jb	no_memory
 	movl	%eax, __heap_limit
 

@@ -1,7 +1,7 @@
 /* DOSRUN: runs a program with its standard output and standard error in
    files of their own and writes its exit status to a third file, which
    DOS's shell cannot do (it redirects standard output only).
-     DOSRUN [/R | /S | /O | /Mn | /Pn | /Hkmm=PATH] OUT ERR STATUS
+     DOSRUN [/R | /S | /O | /Mn | /Pn | /Bn | /Hkmm=PATH] OUT ERR STATUS
             PROGRAM [ARGUMENTS]
    The arguments reach PROGRAM as they stand in DOSRUN's command line,
    quotes and spacing included.  /R opens OUT, which must exist,
@@ -14,7 +14,8 @@
    largest free block is n KiB, and DOS takes the program's copy of the
    environment from it, as on a machine with that much free.  /Pn makes
    the program's own memory block n KiB: the environment's copy goes to
-   a free block of its own below.
+   a free block of its own below; /Bn does the same in paragraphs, for
+   an edge that falls within a KiB.
    /Hkmm=PATH runs the program with the SHARE model (share.c): PATH held
    open by another process with open mode mm (hex), kernel k F for
    FreeDOS or M for MS-DOS 4.00.
@@ -248,17 +249,16 @@ largest_block(void)
 }
 
 /* DOS gives a program the largest free block: every free block larger
-   than `kib` KiB is cut down to exactly that here, by taking the rest
-   and its memory control block, a paragraph; what is taken is given
-   back when DOSRUN ends. */
+   than `want` paragraphs is cut down to exactly that here, by taking
+   the rest and its memory control block, a paragraph; what is taken is
+   given back when DOSRUN ends. */
 static int
-leave_free(unsigned int kib)
+leave_free(unsigned int want)
 {
 	struct dos_regs r;
-	unsigned int want, size;
+	unsigned int size;
 	int blocks;
 
-	want = kib * 64;
 	for (blocks = 0; blocks < 16; blocks++) {
 		size = largest_block();
 		if (size <= want)
@@ -274,19 +274,19 @@ leave_free(unsigned int kib)
 	}
 	if (largest_block() != want) {
 		append("dosrun: could not leave exactly ");
-		append_number(kib);
-		append(" KiB free");
+		append_number(want);
+		append(" paragraphs free");
 		return -1;
 	}
 	return 0;
 }
 
-/* The program's own block `kib` KiB: a block below it, as large as
-   DOSRUN's environment and a program path, is taken while the rest is
-   cut to `kib` KiB, and given back, for DOS's copy of the environment,
-   which takes the first free block it fits. */
+/* The program's own block `paragraphs` long: a block below it, as
+   large as DOSRUN's environment and a program path, is taken while the
+   rest is cut to that, and given back, for DOS's copy of the
+   environment, which takes the first free block it fits. */
 static int
-leave_program_block(unsigned int kib)
+leave_program_block(unsigned int paragraphs)
 {
 	struct dos_regs r;
 	unsigned short env;
@@ -305,7 +305,7 @@ leave_program_block(unsigned int kib)
 		failure("taking memory");
 		return -1;
 	}
-	if (leave_free(kib) < 0)
+	if (leave_free(paragraphs) < 0)
 		return -1;
 	code = dos_free(r.ax);
 	if (code != 0) {
@@ -329,48 +329,57 @@ run_on_screen(const char *out, const char *program)
 	return 0;
 }
 
-/* The number after /M or /P, at most 640 KiB, so that kib * 64
-   paragraphs fits a 16-bit unsigned int; -1 if it is none. */
-static int
-kib_of(const char *digit)
+/* The paragraphs that the number after /M or /P (KiB) or /B
+   (paragraphs) names, at most 640 KiB, so that they fit a 16-bit
+   unsigned int; 0 if it is none. */
+static unsigned int
+paragraphs_of(const char *digit, unsigned int per_unit)
 {
-	unsigned int kib;
+	unsigned int n, max, d;
 
-	kib = 0;
+	max = 640 * (64 / per_unit);
+	n = 0;
 	if (*digit == '\0')
-		return -1;
-	for (; *digit >= '0' && *digit <= '9' && kib <= 640; digit++)
-		kib = kib * 10 + (unsigned int)(*digit - '0');
-	return *digit != '\0' || kib > 640 ? -1 : (int)kib;
+		return 0;
+	for (; *digit != '\0'; digit++) {
+		d = (unsigned int)(*digit - '0');
+		if (*digit < '0' || *digit > '9' || n > (max - d) / 10)
+			return 0;
+		n = n * 10 + d;
+	}
+	return n * per_unit;
 }
 
 int
 main(int argc, char *argv[])
 {
-	int first, option, code, ran, kib;
+	int first, option, code, ran, bad;
+	unsigned int paragraphs;
 
 	first = 1;
 	option = 0;
-	kib = 0;
+	bad = 0;
+	paragraphs = 0;
 	if (argc > 1 && argv[1][0] == '/' && argv[1][1] != '\0') {
 		option = argv[1][1] | 0x20;
 		first = 2;
-		if (option == 'm' || option == 'p')
-			kib = kib_of(argv[1] + 2);
-		else if (option == 'h')
-			kib = share_hold(argv[1] + 2);
-		else if (argv[1][2] != '\0')
-			kib = -1;
+		if (option == 'm' || option == 'p' || option == 'b') {
+			paragraphs = paragraphs_of(argv[1] + 2, option == 'b' ? 1 : 64);
+			bad = paragraphs == 0;
+		} else if (option == 'h')
+			bad = share_hold(argv[1] + 2) < 0;
+		else
+			bad = argv[1][2] != '\0';
 	}
-	if (argc < first + 4 || kib < 0 || (option != 0 && option != 'r' &&
+	if (argc < first + 4 || bad || (option != 0 && option != 'r' &&
 	    option != 's' && option != 'o' && option != 'm' && option != 'p' &&
-	    option != 'h')) {
-		fprintf(stderr, "usage: dosrun [/R | /S | /O | /Mn | /Pn | /Hkmm=path] "
+	    option != 'b' && option != 'h')) {
+		fprintf(stderr, "usage: dosrun [/R | /S | /O | /Mn | /Pn | /Bn | /Hkmm=path] "
 		    "out err status program [arguments]\n");
 		return 2;
 	}
-	if ((option == 'm' && leave_free((unsigned int)kib) < 0) ||
-	    (option == 'p' && leave_program_block((unsigned int)kib) < 0))
+	if ((option == 'm' && leave_free(paragraphs) < 0) ||
+	    ((option == 'p' || option == 'b') && leave_program_block(paragraphs) < 0))
 		return put_status(argv[first + 2]);
 	/* The program runs in the memory that the start-up gave back. */
 	rest_of_tail(first + 3);
