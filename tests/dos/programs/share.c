@@ -106,24 +106,24 @@ hex_digit(int c)
 }
 
 int
-share_hold(const char *spec)
+share_hold(const char *option)
 {
 	int high, low;
 	unsigned int n;
 
-	kernel = (unsigned char)(spec[0] & ~0x20);
+	kernel = (unsigned char)(option[0] & ~0x20);
 	if (kernel != 'F' && kernel != 'M')
 		return -1;
-	high = hex_digit(spec[1]);
-	low = spec[1] != '\0' ? hex_digit(spec[2]) : -1;
-	if (high < 0 || low < 0 || spec[3] != '=' || spec[4] == '\0')
+	high = hex_digit(option[1]);
+	low = option[1] != '\0' ? hex_digit(option[2]) : -1;
+	if (high < 0 || low < 0 || option[3] != '=' || option[4] == '\0')
 		return -1;
 	holder = (unsigned char)(high << 4 | low);
-	n = length(spec + 4);
+	n = length(option + 4);
 	if (n >= sizeof held)
 		return -1;
 	held[0] = '\0';
-	add(held, sizeof held, spec + 4);
+	add(held, sizeof held, option + 4);
 	return 0;
 }
 

@@ -41,7 +41,7 @@ void share_call_in_handler(void);
 /* From DOSRUN's option /Hkmm=PATH: "kmm=PATH", k F for FreeDOS or M
    for MS-DOS 4.00, mm the holder's open mode in hex; 0 when it is
    well formed. */
-int share_hold(const char *spec);
+int share_hold(const char *option);
 /* INT 21h hooked and put back, around the run of the program. */
 void share_start(void);
 void share_stop(void);
