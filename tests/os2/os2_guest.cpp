@@ -1,5 +1,6 @@
-// The OS/2 PLIMB.EXE for guest_test.cpp, run under lxrun (OS2_LOADER).  The program reports errors in the
-// words of plimb's runtime, DOS's own, for the codes OS/2 gives.
+// The OS/2 PLIMB.EXE for guest_test.cpp, run under lxrun (OS2_LOADER).
+// The program reports errors in the words of plimb's runtime, DOS's
+// own, for the codes OS/2 gives.
 #include "guest.h"
 
 #include <gtest/gtest.h>

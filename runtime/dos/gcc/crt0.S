@@ -63,10 +63,11 @@ cpu_ok:
 
 	movzwl	%sp, %esp
 
-	/* The stack and the heap need room above the data; DOS gives a .COM less than
-	   64 KiB when memory is short.  Not every DOS lowers SP then (dosbox
-	   leaves it at the top of 64 KiB), so the end of the memory block,
-	   whose segment is at offset 2 of the PSP, bounds it too. */
+	/* The stack and the heap need room above the data; DOS gives a
+	   .COM less than 64 KiB when memory is short.  Not every DOS lowers
+	   SP then (dosbox leaves it at the top of 64 KiB), so the end of the
+	   memory block, whose segment is at offset 2 of the PSP, bounds it
+	   too. */
 	movzwl	__psp + 2, %eax
 	movw	%cs, %dx
 	movzwl	%dx, %edx

@@ -322,6 +322,7 @@ DosOpen(const char *path, ULONG *handle, ULONG *action, ULONG size, ULONG attrib
 	*action = done;
 	return NO_ERROR;
 }
+
 static APIRET API
 DosClose(ULONG handle)
 {
