@@ -43,6 +43,8 @@ endfunction()
 # and is reported as skipped (exit 77), so that no run passes it over in
 # silence.
 function(plimb_skipped_test name reason)
-  add_test(NAME ${name} COMMAND sh -c "echo 'skipped: ${reason}'; exit 77")
+  # The reason is the shell's argument, not its script, so that any
+  # character of it is printed as it stands.
+  add_test(NAME ${name} COMMAND sh -c "echo \"skipped: $1\"; exit 77" sh "${reason}")
   set_tests_properties(${name} PROPERTIES LABELS "${ARGN}" SKIP_RETURN_CODE 77)
 endfunction()
