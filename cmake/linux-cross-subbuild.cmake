@@ -2,7 +2,7 @@
 # linux-arches.cmake, each in a sub-build of the host build with its
 # toolchain file cmake/linux-<arch>.cmake, and qemu-user, which runs
 # them here for the tests.  The machines of the release
-# (PLIMB_LINUX_RELEASE_ARCHES) are built always, those only tested
+# (PLIMB_LINUX_RELEASE_ARCHES, PLIMB_LINUX_TARBALL_ARCHES) are built always, those only tested
 # (PLIMB_LINUX_TEST_ARCHES) with the tests; the host's own machine is
 # left out, as the host build makes its programs.  The compilers and
 # qemu are found as installed, on PATH.  Sets, for each such <arch>:
@@ -19,7 +19,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/linux-arches.cmake)
 
 execute_process(COMMAND dpkg --print-architecture
   OUTPUT_VARIABLE host_arch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-set(arches ${PLIMB_LINUX_RELEASE_ARCHES})
+set(arches ${PLIMB_LINUX_RELEASE_ARCHES} ${PLIMB_LINUX_TARBALL_ARCHES})
 if(BUILD_TESTING)
   list(APPEND arches ${PLIMB_LINUX_TEST_ARCHES})
 endif()
@@ -44,7 +44,7 @@ foreach(arch IN LISTS arches)
   plimb_check_cross_tools("Linux ${arch}" ".ci/install-deps installs them."
                           "${compiler_missing}" "${runner_missing}")
   set(PLIMB_LINUX_${arch}_DIR "")
-  set(PLIMB_LINUX_${arch}_RUN ${PLIMB_LINUX_${arch}_QEMU} -L /usr/${triplet})
+  plimb_linux_run(${arch} ${PLIMB_LINUX_${arch}_QEMU} PLIMB_LINUX_${arch}_RUN)
   if(compiler_missing)
     set(PLIMB_LINUX_${arch}_MISSING "${compiler_missing}")
   else()

@@ -16,8 +16,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # qemu-user takes the dynamic loader and C library from the cross
-# compiler's folder, not the machine's.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${plimb_qemu} -L /usr/${plimb_triplet})
+# compiler's folder, not the machine's, and emulates that machine's
+# oldest processor.
+plimb_linux_run(${PLIMB_LINUX_ARCH} ${plimb_qemu} CMAKE_CROSSCOMPILING_EMULATOR)
 
 set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type")
 # Held to C++98 without a warning, as the strict build holds the program.

@@ -34,7 +34,7 @@ find_package(Python3 COMPONENTS Interpreter)
 
 set(PLIMB_RELEASE_MISSING "")
 set(linux_missing "")
-foreach(arch IN LISTS PLIMB_LINUX_RELEASE_ARCHES)
+foreach(arch IN LISTS PLIMB_LINUX_RELEASE_ARCHES PLIMB_LINUX_TARBALL_ARCHES)
   if(DEFINED PLIMB_LINUX_${arch}_DIR AND NOT PLIMB_LINUX_${arch}_DIR)
     set(linux_missing "${PLIMB_LINUX_${arch}_MISSING}")
   endif()

@@ -5,9 +5,10 @@
 // taken out of its archive listing the sample user file (the DOS ones
 // in DOSBox, the OS/2 one under lxrun, the Windows one under Wine).
 // The FreeDOS package's layout and description.  Each Linux package as
-// dpkg unpacks it, the .tar.gz beside it with its static program, for
-// the host's machine and each cross-built one, whose programs run under
-// qemu-user; and SHA256SUMS.  Without archives (DOS_ZIP "") every test
+// dpkg unpacks it, with its preinst, and each tarball as tar unpacks it
+// and README.md installs it, for the host's machine and each cross-built
+// one, whose programs run under qemu-user; an ARMv6 machine; and
+// SHA256SUMS.  Without archives (DOS_ZIP "") every test
 // skips with the reason, RELEASE_MISSING.
 #include <algorithm>
 #include <cstdint>
@@ -447,9 +448,10 @@ std::map<std::string, std::string> files_under(const std::string &root)
 }
 
 // A Linux package and its tarball, for one machine, as LINUX_PACKAGES
-// lists them; the cross-built ones' programs run under qemu.
+// lists them (armel has the tarball alone); the cross-built ones'
+// programs run under qemu, on the processor the tests give that machine.
 struct LinuxMachine {
-    std::string arch, deb, tgz, elf_machine, qemu, root, missing;
+    std::string arch, deb, tgz, elf_machine, qemu, root, cpu, missing;
 };
 
 void PrintTo(const LinuxMachine &m, std::ostream *os)
@@ -457,27 +459,104 @@ void PrintTo(const LinuxMachine &m, std::ostream *os)
     *os << m.arch;
 }
 
-std::vector<LinuxMachine> linux_machines()
+// Every machine with a tarball, or only those with a .deb too.
+std::vector<LinuxMachine> linux_machines(bool debs)
 {
-    std::vector<LinuxMachine> machines;
     if (std::string(LINUX_PACKAGES).empty())
-        return {{"none", "", "", "", "", "", RELEASE_MISSING}};
+        return {{"none", "", "", "", "", "", "", RELEASE_MISSING}};
+    std::vector<LinuxMachine> machines;
     for (const std::string &entry : split(LINUX_PACKAGES, ',')) {
         // split() leaves out empty fields at the end.
         std::vector<std::string> f = split(entry, '|');
-        f.resize(7);
-        machines.push_back({f.at(0), f.at(1), f.at(2), f.at(3), f.at(4), f.at(5), f.at(6)});
+        f.resize(8);
+        LinuxMachine m{f.at(0), f.at(1), f.at(2), f.at(3), f.at(4), f.at(5), f.at(6), f.at(7)};
+        if (!debs || !m.deb.empty())
+            machines.push_back(m);
     }
     return machines;
 }
 
-class LinuxPackage : public ScratchTest, public ::testing::WithParamInterface<LinuxMachine> {
+std::string machine_name(const ::testing::TestParamInfo<LinuxMachine> &info)
+{
+    return info.param.arch;
+}
+
+// The command that runs a program of machine m here: under qemu on the
+// processor cpu where m is another machine.
+std::vector<std::string> run_on(const LinuxMachine &m, const std::string &cpu,
+                                const std::string &program)
+{
+    std::vector<std::string> command;
+    if (!m.qemu.empty()) {
+        command = {m.qemu, "-L", m.root};
+        if (!cpu.empty())
+            command.insert(command.end(), {"-cpu", cpu});
+    }
+    command.push_back(program);
+    command.push_back(SAMPLE);
+    return command;
+}
+
+// The lines of the text that match the pattern, in order.
+std::vector<std::string> lines_matching(const std::string &text, const std::string &pattern)
+{
+    std::vector<std::string> found;
+    for (const std::string &line : lines_of(text, "\n"))
+        if (std::regex_search(line, std::regex(pattern)))
+            found.push_back(line);
+    return found;
+}
+
+class LinuxTest : public ScratchTest, public ::testing::WithParamInterface<LinuxMachine> {
 protected:
     void SetUp() override
     {
-        if (GetParam().deb.empty())
+        if (GetParam().tgz.empty())
             GTEST_SKIP() << GetParam().missing;
         ScratchTest::SetUp();
+    }
+    // The program run on the sample, under qemu where it is another
+    // machine's; a program that cannot run here skips.
+    void expect_lists_the_sample(const std::string &program)
+    {
+        const LinuxMachine &m = GetParam();
+        if (!m.missing.empty())
+            GTEST_SKIP() << m.missing;
+        Result run = run_program(run_on(m, m.cpu, program));
+        EXPECT_EQ(run.out, sample_listing(PLIMB_TITLE));
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, 0);
+    }
+    std::string elf(const std::string &program)
+    {
+        Result headers = run_program({READELF, "--file-header", "--program-headers", "--dynamic",
+                                      "--wide", program});
+        EXPECT_EQ(headers.status, 0) << headers.err;
+        EXPECT_TRUE(std::regex_search(
+            headers.out, std::regex("Machine: +" + GetParam().elf_machine + "\n")))
+            << headers.out;
+        return headers.out;
+    }
+    // The tarball unpacked by tar, as a user unpacks it, in `where`.
+    void untar(const std::string &where, const std::string &tarball)
+    {
+        Result run = run_program({CMAKE, "-E", "chdir", where, TAR, "-xzf", tarball});
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+    }
+    // The folder the tarball unpacks into.
+    std::string folder() const
+    {
+        return "plimb-" VERSION "-linux-" + GetParam().arch;
+    }
+};
+
+class LinuxPackage : public LinuxTest {
+protected:
+    void SetUp() override
+    {
+        LinuxTest::SetUp();
+        if (IsSkipped())
+            return;
         deb_root = dir + "/deb";
         Result run = run_program({DPKG_DEB, "-x", GetParam().deb, deb_root});
         ASSERT_EQ(run.status, 0) << run.out << run.err;
@@ -488,38 +567,14 @@ protected:
         EXPECT_EQ(run.status, 0) << run.err;
         return run.out;
     }
-    // The package's program run on the sample, under qemu where it is
-    // another machine's; a program that cannot run here skips.
-    void expect_lists_the_sample(const std::string &program)
-    {
-        const LinuxMachine &m = GetParam();
-        if (!m.missing.empty())
-            GTEST_SKIP() << m.missing;
-        std::vector<std::string> command;
-        if (!m.qemu.empty())
-            command = {m.qemu, "-L", m.root};
-        command.push_back(program);
-        command.push_back(SAMPLE);
-        Result run = run_program(command);
-        EXPECT_EQ(run.out, sample_listing(PLIMB_TITLE));
-        EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.status, 0);
-    }
-    std::string elf(const std::string &program)
-    {
-        Result headers = run_program({READELF, "--file-header", "--program-headers", "--dynamic",
-                                      "--wide", program});
-        EXPECT_EQ(headers.status, 0) << headers.err;
-        return headers.out;
-    }
     std::string deb_root;
 };
 
+// Debian's dynamic build, run from the unpacked package.
 TEST_P(LinuxPackage, UnpackedProgramListsTheSample)
 {
     const std::string headers = elf(deb_root + "/usr/bin/plimb");
-    EXPECT_TRUE(std::regex_search(headers, std::regex("Machine: +" + GetParam().elf_machine + "\n")))
-        << headers;
+    EXPECT_NE(headers.find("(NEEDED)"), std::string::npos) << headers;
     expect_lists_the_sample(deb_root + "/usr/bin/plimb");
 }
 
@@ -558,44 +613,73 @@ TEST_P(LinuxPackage, ControlFields)
     EXPECT_EQ(control("Section"), "utils\n");
     EXPECT_EQ(control("Architecture"), GetParam().arch + "\n");
     EXPECT_NE(control("Maintainer").find('@'), std::string::npos);
-    EXPECT_NE(control("Depends").find("libc6 ("), std::string::npos);
     EXPECT_NE(control("Description").find("access level"), std::string::npos);
 }
 
-// For other distributions: the same files under usr/, byte for byte, but
-// for the program, which is the static one.
-TEST_P(LinuxPackage, TarballHoldsTheSameFiles)
+// README.md names the oldest C library the packages take, which sets the
+// oldest release they install on; dpkg-shlibdeps wrote the package's.
+TEST_P(LinuxPackage, DependsOnTheLibcThatReadmeNames)
 {
-    const std::string tgz_root = dir + "/tgz";
-    std::filesystem::create_directories(tgz_root);
-    unpack(GetParam().tgz, tgz_root);
-    std::map<std::string, std::string> tgz_files = files_under(tgz_root);
-    std::map<std::string, std::string> deb_files = files_under(deb_root);
-    ASSERT_EQ(tgz_files.count("usr/bin/plimb"), 1u);
-    tgz_files.erase("usr/bin/plimb");
-    deb_files.erase("usr/bin/plimb");
-    EXPECT_EQ(tgz_files, deb_files);
+    std::smatch m;
+    const std::string readme = read_file(README);
+    ASSERT_TRUE(std::regex_search(readme, m, std::regex("need `libc6` ([0-9.]+) or later")))
+        << "README.md says no oldest libc6";
+    const std::string depends = control("Depends");
+    EXPECT_TRUE(std::regex_search(
+        depends, std::regex("(^|, )libc6 \\(>= " + std::regex_replace(m[1].str(), std::regex("\\."), "\\.") +
+                            "\\)(,|\n)")))
+        << "README.md: libc6 " << m[1] << "; Depends: " << depends;
 }
 
-// The tarball's program starts on any Linux of its machine, whatever its
-// C library: no program interpreter, no shared library needed.  The
-// .deb's keeps Debian's dynamic build.
-TEST_P(LinuxPackage, TarballProgramIsStaticAndListsTheSample)
+// The preinst, run as dpkg runs it before unpacking, on a machine whose
+// kernel names its processor as each case's (uname -m, faked): the armhf
+// package refuses an ARMv6 or older, where Raspberry Pi OS is armhf too,
+// and names the tarball that runs there; the others have no preinst, as
+// their programs need no more than their systems' own baseline.
+TEST_P(LinuxPackage, PreinstRefusesTheMachinesItsProgramCannotRunOn)
 {
-    const std::string tgz_root = dir + "/tgz";
-    std::filesystem::create_directories(tgz_root);
-    unpack(GetParam().tgz, tgz_root);
-    const std::string program = tgz_root + "/usr/bin/plimb";
-
-    const std::string headers = elf(program);
-    EXPECT_TRUE(std::regex_search(headers, std::regex("Machine: +" + GetParam().elf_machine + "\n")))
-        << headers;
-    EXPECT_EQ(headers.find("INTERP"), std::string::npos) << headers;
-    EXPECT_EQ(headers.find("(NEEDED)"), std::string::npos) << headers;
-    const std::string deb_headers = elf(deb_root + "/usr/bin/plimb");
-    EXPECT_NE(deb_headers.find("(NEEDED)"), std::string::npos) << deb_headers;
-
-    expect_lists_the_sample(program);
+    const std::string control_dir = dir + "/control";
+    Result run = run_program({DPKG_DEB, "-e", GetParam().deb, control_dir});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string preinst = control_dir + "/preinst";
+    if (GetParam().arch != "armhf") {
+        EXPECT_FALSE(std::filesystem::exists(preinst));
+        return;
+    }
+    ASSERT_TRUE(std::filesystem::exists(preinst));
+    const std::string bin = dir + "/bin";
+    std::filesystem::create_directories(bin);
+    struct Case {
+        const char *machine, *action;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"armv6l", "install", true},      // Raspberry Pi 1, Zero, Zero W
+        {"armv6l", "upgrade", true},      // a new version of it too
+        {"armv5tel", "install", true},    // ARMv5: a plug computer
+        {"armv4tl", "install", true},
+        {"armv6l", "abort-upgrade", false}, // dpkg putting the old one back
+        {"armv7l", "install", false},     // Raspberry Pi 2
+        {"armv8l", "install", false},     // a 64-bit processor in 32-bit mode
+        {"aarch64", "install", false},    // a 64-bit kernel, armhf user space
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.machine) + " " + c.action);
+        write_file(bin + "/uname", "#!/bin/sh\necho " + std::string(c.machine) + "\n");
+        std::filesystem::permissions(bin + "/uname", std::filesystem::perms::owner_all);
+        Result run = run_program({"/usr/bin/env", "PATH=" + bin + ":/usr/bin:/bin", preinst,
+                                  c.action, VERSION "-1"});
+        EXPECT_EQ(run.out, "");
+        if (c.refused) {
+            EXPECT_NE(run.status, 0);
+            EXPECT_NE(run.err.find(c.machine), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(" plimb-" VERSION "-linux-armel.tar.gz,"), std::string::npos)
+                << run.err;
+        } else {
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.err, "");
+        }
+    }
 }
 
 // The manual page is dated by the source, the same in every build of it.
@@ -607,10 +691,123 @@ TEST_P(LinuxPackage, ManualPageDatedByTheSource)
         << man.out.substr(0, 80);
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, LinuxPackage, ::testing::ValuesIn(linux_machines()),
-                         [](const ::testing::TestParamInfo<LinuxMachine> &info) {
-                             return info.param.arch;
-                         });
+INSTANTIATE_TEST_SUITE_P(Machines, LinuxPackage, ::testing::ValuesIn(linux_machines(true)),
+                         machine_name);
+
+using LinuxTarball = LinuxTest;
+
+// A folder of its own, named as the tarball, holding the static program,
+// the manual page, README.md and LICENSE: nothing of Debian's.
+TEST_P(LinuxTarball, UnpacksIntoAFolderOfItsOwn)
+{
+    EXPECT_EQ(std::filesystem::path(GetParam().tgz).filename(), folder() + ".tar.gz");
+    untar(dir, GetParam().tgz);
+    std::vector<std::string> top;
+    for (const auto &entry : std::filesystem::directory_iterator(dir))
+        top.push_back(entry.path().filename());
+    EXPECT_EQ(top, std::vector<std::string>{folder()});
+
+    const std::map<std::string, std::string> files = files_under(dir + "/" + folder());
+    std::vector<std::string> names;
+    for (const auto &file : files)
+        names.push_back(file.first);
+    EXPECT_EQ(names, (std::vector<std::string>{"LICENSE", "README.md", "plimb", "plimb.1"}));
+    EXPECT_EQ(files.at("LICENSE"), read_file(LICENSE));
+    EXPECT_EQ(files.at("README.md"), read_file(README));
+    EXPECT_EQ(files.at("plimb.1"), read_file(MAN_PAGE));
+    const auto mode = std::filesystem::status(dir + "/" + folder() + "/plimb").permissions();
+    EXPECT_EQ(mode, std::filesystem::perms(0755));
+}
+
+// The tarball's program starts on any Linux of its machine, whatever its
+// C library: no program interpreter, no shared library needed.
+TEST_P(LinuxTarball, ProgramIsStaticAndListsTheSample)
+{
+    untar(dir, GetParam().tgz);
+    const std::string program = dir + "/" + folder() + "/plimb";
+    const std::string headers = elf(program);
+    EXPECT_EQ(headers.find("INTERP"), std::string::npos) << headers;
+    EXPECT_EQ(headers.find("(NEEDED)"), std::string::npos) << headers;
+    expect_lists_the_sample(program);
+}
+
+// README.md's lines for the tarball, run as they stand (the armel
+// tarball's name made this machine's), with /usr/local in the scratch
+// folder and without sudo: the program and its manual page go under
+// /usr/local, and its remove line takes them away again.
+TEST_P(LinuxTarball, InstallsUnderUsrLocalAndGoesAsReadmeSays)
+{
+    const std::string readme = read_file(README);
+    std::vector<std::string> install =
+        lines_matching(readme, "^    (tar -xzf plimb-|sudo install )");
+    std::vector<std::string> remove = lines_matching(readme, "^    sudo rm /usr/local/");
+    ASSERT_GE(install.size(), 3u) << "README.md: no tar and install lines";
+    ASSERT_EQ(remove.size(), 1u) << "README.md: no rm line";
+    std::filesystem::copy_file(GetParam().tgz, dir + "/" + folder() + ".tar.gz");
+    const std::string prefix = dir + "/usr/local";
+    auto script = [&](const std::vector<std::string> &lines) {
+        std::string text;
+        for (std::string line : lines) {
+            line = std::regex_replace(line, std::regex("^    (sudo )?"), "");
+            line = std::regex_replace(line, std::regex("plimb-" VERSION "-linux-armel"), folder());
+            line = std::regex_replace(line, std::regex("/usr/local"), prefix);
+            text += line + "\n";
+        }
+        return text;
+    };
+    Result run = run_program({CMAKE, "-E", "chdir", dir, "/bin/sh", "-ec", script(install)});
+    ASSERT_EQ(run.status, 0) << script(install) << run.out << run.err;
+
+    EXPECT_EQ(read_file(prefix + "/share/man/man1/plimb.1"), read_file(MAN_PAGE));
+    expect_lists_the_sample(prefix + "/bin/plimb");
+
+    run = run_program({CMAKE, "-E", "chdir", dir, "/bin/sh", "-ec", script(remove)});
+    ASSERT_EQ(run.status, 0) << script(remove) << run.out << run.err;
+    EXPECT_TRUE(files_under(prefix).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, LinuxTarball, ::testing::ValuesIn(linux_machines(false)),
+                         machine_name);
+
+// A Raspberry Pi 1 or Zero (an ARMv6, which qemu's arm1176 emulates as
+// strictly: it refuses every ARMv7 instruction): the armhf package
+// refuses to install, and its program, or the armhf tarball's, would die
+// of its first ARMv7 instruction; the armel tarball's program lists.
+using Armv6 = ScratchTest;
+
+TEST_F(Armv6, OnlyTheArmelProgramRuns)
+{
+    std::map<std::string, LinuxMachine> by_arch;
+    for (const LinuxMachine &m : linux_machines(false))
+        by_arch[m.arch] = m;
+    if (by_arch.count("none"))
+        GTEST_SKIP() << RELEASE_MISSING;
+    ASSERT_EQ(by_arch.count("armhf"), 1u);
+    ASSERT_EQ(by_arch.count("armel"), 1u);
+    const LinuxMachine &armhf = by_arch["armhf"], &armel = by_arch["armel"];
+    if (!armhf.missing.empty())
+        GTEST_SKIP() << armhf.missing;
+    EXPECT_EQ(armel.cpu, "arm1176");
+    EXPECT_EQ(armhf.cpu, "cortex-a7");
+
+    Result run = run_program({DPKG_DEB, "-x", armhf.deb, dir + "/deb"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    run = run_program({CMAKE, "-E", "chdir", dir, TAR, "-xzf", armhf.tgz});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const std::string &program :
+         {dir + "/deb/usr/bin/plimb", dir + "/plimb-" VERSION "-linux-armhf/plimb"}) {
+        SCOPED_TRACE(program);
+        run = run_program(run_on(armhf, "arm1176", program));
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("Illegal instruction"), std::string::npos) << run.err;
+        EXPECT_EQ(run.status, -1);
+    }
+    run = run_program({CMAKE, "-E", "chdir", dir, TAR, "-xzf", armel.tgz});
+    ASSERT_EQ(run.status, 0) << run.err;
+    run = run_program(run_on(armel, "arm1176", dir + "/plimb-" VERSION "-linux-armel/plimb"));
+    EXPECT_EQ(run.out, sample_listing(PLIMB_TITLE));
+    EXPECT_EQ(run.status, 0);
+}
 
 // The FreeDOS package, laid out as FreeDOS's package tools install it:
 // the description in APPINFO, the program in BIN, the documents in
