@@ -31,6 +31,17 @@ foreach(flags CPPFLAGS CXXFLAGS LDFLAGS)
   separate_arguments(deb_${flags} UNIX_COMMAND "${value}")
 endforeach()
 
+# The armel programs are for every Raspberry Pi, the ARMv6 Pi 1 and Zero
+# too: tools/check-armv6 refuses, and removes, one holding an instruction
+# that an ARMv6 lacks, before the strip takes the symbols it reads.
+set(isa_check "")
+if(PLIMB_DEB_ARCH STREQUAL "armel")
+  find_program(PLIMB_PYTHON3 python3 REQUIRED)
+  find_program(PLIMB_ARM_AS ${plimb_triplet}-as REQUIRED)
+  set(isa_check COMMAND ${PLIMB_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/check-armv6
+      --remove-refused ${CMAKE_OBJDUMP} ${PLIMB_ARM_AS})
+endif()
+
 get_target_property(plimb_sources plimb SOURCES)
 function(plimb_linux_program target dir)
   add_executable(${target} ${plimb_sources})
@@ -40,7 +51,13 @@ function(plimb_linux_program target dir)
   target_link_options(${target} PRIVATE ${deb_LDFLAGS} ${ARGN})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME plimb
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${dir})
-  add_custom_command(TARGET ${target} POST_BUILD
+  set(check "")
+  if(isa_check)
+    set(check ${isa_check} $<TARGET_FILE:${target}>)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+                 ${PROJECT_SOURCE_DIR}/tools/check-armv6)
+  endif()
+  add_custom_command(TARGET ${target} POST_BUILD ${check}
     COMMAND ${CMAKE_STRIP} --remove-section=.comment --remove-section=.note
             $<TARGET_FILE:${target}>)
 endfunction()
