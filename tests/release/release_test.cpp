@@ -622,7 +622,7 @@ TEST_P(LinuxPackage, DependsOnTheLibcThatReadmeNames)
 {
     std::smatch m;
     const std::string readme = read_file(README);
-    ASSERT_TRUE(std::regex_search(readme, m, std::regex("need `libc6` ([0-9.]+) or later")))
+    ASSERT_TRUE(std::regex_search(readme, m, std::regex("need `libc6` ([0-9.]+)\\s+or later")))
         << "README.md says no oldest libc6";
     const std::string depends = control("Depends");
     EXPECT_TRUE(std::regex_search(
