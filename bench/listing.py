@@ -9,11 +9,11 @@ ACCESS_OFFSET = 179
 
 def main():
     if len(sys.argv) < 2:
-        sys.stdout.write("plimbview, (c) 2026 the plimb developers\n")
+        sys.stdout.write("plimbview, 1.1, (c) 2026 the plimb developers\n")
         sys.stdout.write("usage: plimb vornusr.dat")
         return 1
     out = sys.stdout.buffer
-    out.write(b"plimbview, (c) 2026 the plimb developers\n")
+    out.write(b"plimbview, 1.1, (c) 2026 the plimb developers\n")
     with open(sys.argv[1], "rb") as f:
         while True:
             record = f.read(RECORD_SIZE)

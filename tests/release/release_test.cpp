@@ -175,14 +175,62 @@ std::string unpack(const std::string &zip, const std::string &dir)
     return dir;
 }
 
-// The listing of examples/vornusr.out under the banner of `title`.
+// The listing of examples/vornusr.out under this build's banner of
+// `title`.
 std::string sample_listing(const std::string &title)
 {
-    std::string listing = read_file(SAMPLE_LISTING);
-    const std::string host_title = "plimbview,";
-    EXPECT_EQ(listing.compare(0, host_title.size(), host_title), 0);
-    return listing.replace(0, host_title.size() - 1, title);
+    const std::string listing = read_file(SAMPLE_LISTING);
+    return banner_line(title) + listing.substr(listing.find('\n') + 1);
 }
+
+// The first line of HISTORY.TXT that starts with a digit: its newest
+// entry's heading, "1.1 (2026-...)".
+std::string history_heading(const std::vector<std::string> &lines)
+{
+    const auto first = std::find_if(lines.begin(), lines.end(), [](const std::string &line) {
+        return !line.empty() && line[0] >= '0' && line[0] <= '9';
+    });
+    return first == lines.end() ? "" : *first;
+}
+
+// The version a run's banner shows: "1.1" of "plimbview, 1.1, (c) ...",
+// or "" where its first line is no banner of `title`.
+std::string banner_version(const std::string &out, const std::string &title)
+{
+    std::smatch m;
+    const std::string first = out.substr(0, out.find_first_of("\r\n"));
+    if (first.rfind(title + ", ", 0) != 0 ||
+        !std::regex_match(first.begin() + title.size(), first.end(), m,
+                          std::regex(", ([^,]+), \\(c\\) .*")))
+        return "";
+    return m[1];
+}
+
+// A shipped program's banner carries the version that a sysop reads in
+// the name of the file it came in (`pattern`'s group, with `dots` as
+// given: none in an 8.3 name) and, for an archive, in the newest entry
+// of its HISTORY.TXT; each is read from the release, not the build.
+void expect_version_of_release(const std::string &out, const std::string &title,
+                               const std::string &file, const std::string &pattern, bool dots,
+                               const std::string &history = "")
+{
+    const std::string shown = banner_version(out, title);
+    ASSERT_FALSE(shown.empty()) << "no version in the banner:\n" << out;
+    std::smatch m;
+    const std::string name = std::filesystem::path(file).filename();
+    ASSERT_TRUE(std::regex_match(name, m, std::regex(pattern))) << name;
+    std::string in_name = shown;
+    if (!dots)
+        in_name.erase(std::remove(in_name.begin(), in_name.end(), '.'), in_name.end());
+    EXPECT_EQ(m[1], in_name) << "the banner shows " << shown << ", the file is " << name;
+    if (!history.empty()) {
+        const std::string heading = history_heading(lines_of(read_file(history), "\r\n"));
+        EXPECT_EQ(heading.substr(0, heading.find(" (")), shown)
+            << "the banner shows " << shown << ", HISTORY.TXT's newest entry is " << heading;
+    }
+}
+
+const char *const zip_pattern = "PLIMB([0-9]+)[A-Z]\\.ZIP";
 
 // Why an archive is missing: no release can be made here, or, for the
 // OS/2 one, which alone is made only where its program is built, no
@@ -320,12 +368,12 @@ TEST_P(ReleaseArchive, HistoryWithThisVersionFirst)
 {
     const std::string text = read_file(dir + "/HISTORY.TXT");
     const std::vector<std::string> lines = lines_of(text, "\r\n");
-    const auto first = std::find_if(lines.begin(), lines.end(), [](const std::string &line) {
-        return !line.empty() && line[0] >= '0' && line[0] <= '9';
-    });
-    ASSERT_NE(first, lines.end()) << text;
-    EXPECT_EQ(first->rfind(VERSION " (", 0), 0u) << *first;
-    EXPECT_EQ(*(first + 1), std::string(first->size(), '-'));
+    const std::string heading = history_heading(lines);
+    ASSERT_FALSE(heading.empty()) << text;
+    EXPECT_EQ(heading.rfind(VERSION " (", 0), 0u) << heading;
+    const auto first = std::find(lines.begin(), lines.end(), heading);
+    ASSERT_NE(first + 1, lines.end()) << text;
+    EXPECT_EQ(*(first + 1), std::string(heading.size(), '-'));
     EXPECT_EQ(text.find_first_of("#`"), std::string::npos) << text;
     for (const std::string &line : lines)
         EXPECT_LE(line.size(), 78u) << line;
@@ -366,9 +414,12 @@ TEST_F(UnpackedArchive, DosProgramsListTheSample)
     for (const std::string &program : dos_programs) {
         SCOPED_TRACE(program);
         const std::string p = program.substr(program.find('.') + 1);
-        EXPECT_EQ(read_file(c + "/" + p + ".OUT"), expected);
+        const std::string out = read_file(c + "/" + p + ".OUT");
+        EXPECT_EQ(out, expected);
         EXPECT_EQ(read_file(c + "/" + p + ".ERR"), "");
         EXPECT_EQ(read_file(c + "/" + p + ".RC"), "0");
+        expect_version_of_release(out, PLIMB_TITLE, DOS_ZIP, zip_pattern, false,
+                                  c + "/HISTORY.TXT");
     }
 }
 
@@ -385,6 +436,8 @@ TEST_F(UnpackedArchive, Os2ProgramListsTheSample)
     EXPECT_EQ(run.out, crlf(sample_listing(OS2_TITLE)));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
+    expect_version_of_release(run.out, OS2_TITLE, OS2_ZIP, zip_pattern, false,
+                              dir + "/HISTORY.TXT");
 }
 
 // At its own path, and copied into folders named in scripts outside the
@@ -412,6 +465,8 @@ TEST_F(UnpackedArchive, WindowsProgramListsTheSample)
         EXPECT_EQ(run.out, crlf(sample_listing(PLIMB_TITLE)));
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.status, 0);
+        expect_version_of_release(run.out, PLIMB_TITLE, WIN_ZIP, zip_pattern, false,
+                                  dir + "/HISTORY.TXT");
     }
 }
 
@@ -489,7 +544,8 @@ protected:
         return run.out;
     }
     // The package's program run on the sample, under qemu where it is
-    // another machine's; a program that cannot run here skips.
+    // another machine's, its banner with the version of the package's
+    // and the tarball's names; a program that cannot run here skips.
     void expect_lists_the_sample(const std::string &program)
     {
         const LinuxMachine &m = GetParam();
@@ -504,6 +560,9 @@ protected:
         EXPECT_EQ(run.out, sample_listing(PLIMB_TITLE));
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.status, 0);
+        expect_version_of_release(run.out, PLIMB_TITLE, m.deb, "plimb_(.+)-1_[a-z0-9]+\\.deb", true);
+        expect_version_of_release(run.out, PLIMB_TITLE, m.tgz, "plimb-(.+)-linux-[a-z0-9]+\\.tar\\.gz",
+                                  true);
     }
     std::string elf(const std::string &program)
     {
