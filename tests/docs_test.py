@@ -12,6 +12,9 @@ text.
 
 The documents show the banner of the default title (DEFAULT_TITLE): a
 build with another one (TITLE) is compared with its title put back.
+Their banner's version is put to the build's before the comparison, so
+that a new version is one change, of CMakeLists.txt; it must be there,
+after the title and ", ".
 
     PLIMB=... SAMPLE=... TITLE=... DEFAULT_TITLE=... docs_test.py [-v]
 """
@@ -45,6 +48,19 @@ def as_documented(out):
     if TITLE != DEFAULT_TITLE and out.startswith(TITLE + ","):
         return DEFAULT_TITLE + out[len(TITLE):]
     return out
+
+
+BANNER_VERSION = r"^([^,\n]+, )([0-9][0-9.]*)(, \(c\) )"
+
+
+def at_version_of(written, shown):
+    """The shown text with its banner's version put to the one of the
+    written text's banner."""
+    found = re.match(BANNER_VERSION, written)
+    if found is None:
+        raise AssertionError("plimb's banner holds no version:\n" + written[:80])
+    return re.sub(BANNER_VERSION, lambda m: m.group(1) + found.group(2) + m.group(3), shown,
+                  count=1)
 
 
 def read(name):
@@ -101,16 +117,18 @@ class Documents(unittest.TestCase):
     def test_readme(self):
         shown = readme_listing(read("README.md"))
         self.assertIsNotNone(shown, "README.md shows no listing of the sample")
+        shown = at_version_of(self.listing, shown)
         self.assertEqual(shown, self.listing, differences("README.md", shown, self.listing))
 
     def test_example_output(self):
         name = "examples/vornusr.out"
-        shown = read(name)
+        shown = at_version_of(self.listing, read(name))
         self.assertEqual(shown, self.listing, differences(name, shown, self.listing))
 
     def test_manual(self):
         shown = manual_listing(read("man/plimb.1"))
         self.assertIsNotNone(shown, "man/plimb.1 shows no listing of the sample")
+        shown = at_version_of(self.listing, shown)
         # The example is a screenful's first lines.
         self.assertGreater(len(shown), 0)
         written = self.listing[:len(shown)]
