@@ -5,10 +5,10 @@
    listing that could not be written. */
 #define LIST_FAILED 2
 
-/* Status for a user file whose close failed after a complete pass: one
-   value on every system, which DOS's byte, OS/2's DosExit and a Windows
-   batch file's IF ERRORLEVEL 2 all read as 255 (fclose's EOF would be
-   -1, which Windows keeps as it is). */
+/* Status for a user file whose close failed after a complete pass: 255
+   on every system, which IF ERRORLEVEL 2 catches.  fclose's EOF, -1,
+   would reach OS/2 and Windows whole, where IF ERRORLEVEL reads no
+   failure in it. */
 #define LIST_CLOSE_FAILED 255
 
 int list_access(const char *path);
