@@ -28,7 +28,7 @@
 
 namespace {
 
-// The DOS programs' default title is the host's.
+// The DOS program's default title is the host's.
 const std::string banner = crlf(banner_line(PLIMB_TITLE));
 
 // A small user file, copied to every place a path case looks for it.
