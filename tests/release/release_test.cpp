@@ -57,7 +57,7 @@ std::vector<std::string> split(const std::string &list, char separator)
     return items;
 }
 
-// The DOS programs by their names (PLIMB.COM, ...), as the build made them.
+// The DOS programs by their names (PLIMB.EXE), as the build made them.
 const std::vector<std::string> dos_programs = split(DOS_PROGRAMS, ',');
 
 const std::vector<std::string> text_files = {"FILE_ID.DIZ", "HISTORY.TXT", "LICENSE.TXT",
@@ -76,10 +76,29 @@ std::vector<std::string> with_texts(std::vector<std::string> programs)
 }
 
 const std::vector<Archive> archives = {
-    {"dos", DOS_ZIP, with_texts(dos_programs), {"DOS", "PLIMB.COM", "386", "PLIMB.EXE", "8086"}},
+    {"dos", DOS_ZIP, with_texts(dos_programs), {"DOS", "PLIMB.EXE", "8086"}},
     {"os2", OS2_ZIP, with_texts({"PLIMB.EXE"}), {"OS/2", "PLIMB.EXE", "386"}},
     {"win", WIN_ZIP, with_texts({"PLIMB.EXE"}), {"Windows", "PLIMB.EXE", "32-bit", "64-bit"}},
 };
+
+// Which DOS program to run, in the words of README.md, the manual and
+// FILE_ID.DIZ (tests/docs_test.py's DOS_PROGRAM).
+const std::string dos_program_statement =
+    "PLIMB (PLIMB.EXE) runs on every PC, an 8086 included, and every DOS from 2.0.";
+
+// Text with its words one blank apart, however the lines are wrapped.
+std::string words(const std::string &text)
+{
+    std::string out;
+    for (const char c : text) {
+        const bool blank = c == ' ' || c == '\r' || c == '\n';
+        if (!blank)
+            out += c;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
+    }
+    return out;
+}
 
 std::vector<std::string> lines_of(const std::string &text, const std::string &end)
 {
@@ -318,6 +337,8 @@ TEST_P(ReleaseArchive, FileIdDizWithinTheFileAreaLimits)
     mentions.push_back("MIT License");
     for (const std::string &word : mentions)
         EXPECT_NE(diz.find(word), std::string::npos) << word << " not in\n" << diz;
+    if (std::string(GetParam().name) == "dos")
+        EXPECT_NE(words(diz).find(dos_program_statement), std::string::npos) << diz;
 }
 
 // PLIMB.TXT is the manual page of this version, with what a DOS or OS/2
@@ -327,9 +348,9 @@ TEST_P(ReleaseArchive, ManualOfThisVersionForEverySystem)
     const std::string text = read_file(dir + "/PLIMB.TXT");
     for (const std::string &word :
          {"plimb " VERSION ", ", "DOS AND OS/2", "WINDOWS", "C:\\BBS>PLIMB VORNUSR.DAT",
-          "EXIT STATUS",
-          "IF ERRORLEVEL", "FILE FORMAT", "239-byte records", "PLIMB.COM", "PLIMB.EXE"})
+          "EXIT STATUS", "IF ERRORLEVEL", "FILE FORMAT", "239-byte records", "PLIMB.EXE"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
+    EXPECT_NE(words(text).find(dos_program_statement), std::string::npos);
 }
 
 // Read as a DOS text file, in a viewer of 80 columns: no man page header
@@ -387,39 +408,51 @@ INSTANTIATE_TEST_SUITE_P(Archives, ReleaseArchive, ::testing::ValuesIn(archives)
 // A test's scratch folder is removed even when an assertion ends it early.
 using UnpackedArchive = ScratchTest;
 
-// The DOS programs, as unpacked side by side, in one DOSBox session.
-TEST_F(UnpackedArchive, DosProgramsListTheSample)
+// The DOS program as unpacked, in DOSBox as DOS 5.0 and as DOS 2.11
+// reports itself: run by DOSRUN.EXE, which gives its streams and status
+// apart, and by the name a sysop types, as DOSBox's shell finds it
+// (release.dos_command holds the archive to COMMAND.COM's rule, which
+// that shell does not keep), with IF ERRORLEVEL reading the status.
+TEST_F(UnpackedArchive, DosProgramListsTheSample)
 {
     if (std::string(DOS_ZIP).empty())
         GTEST_SKIP() << RELEASE_MISSING;
-    const std::string &work = dir;
-    const std::string c = work + "/c";
-    std::filesystem::create_directories(c);
-    std::filesystem::create_directories(work + "/d");
-    unpack(DOS_ZIP, c);
-    write_file(c + "/DOSRUN.COM", read_file(DOSRUN_COM));
-    write_file(c + "/VORNUSR.DAT", read_file(SAMPLE));
-
-    // Each program's output in files named for its extension.
-    std::string batch;
-    for (const std::string &program : dos_programs) {
-        const std::string p = program.substr(program.find('.') + 1);
-        batch += dosrun_line("DOSRUN.COM", p + ".OUT", p + ".ERR", p + ".RC",
-                             program + " VORNUSR.DAT");
-    }
-    const DosBoxRun run = run_dosbox(work, batch);
-    ASSERT_TRUE(run.finished) << "RUN.BAT did not finish:\n" << run.log;
-
     const std::string expected = crlf(sample_listing(PLIMB_TITLE));
-    for (const std::string &program : dos_programs) {
-        SCOPED_TRACE(program);
-        const std::string p = program.substr(program.find('.') + 1);
-        const std::string out = read_file(c + "/" + p + ".OUT");
-        EXPECT_EQ(out, expected);
-        EXPECT_EQ(read_file(c + "/" + p + ".ERR"), "");
-        EXPECT_EQ(read_file(c + "/" + p + ".RC"), "0");
-        expect_version_of_release(out, PLIMB_TITLE, DOS_ZIP, zip_pattern, false,
-                                  c + "/HISTORY.TXT");
+    for (const std::string version : {"", "2 11"}) {
+        SCOPED_TRACE("DOS version " + (version.empty() ? std::string("5.0") : version));
+        const std::string work = dir + "/dos" + (version.empty() ? "" : "2");
+        const std::string c = work + "/c";
+        std::filesystem::create_directories(c);
+        std::filesystem::create_directories(work + "/d");
+        unpack(DOS_ZIP, c);
+        write_file(c + "/DOSRUN.EXE", read_file(DOSRUN_EXE));
+        write_file(c + "/VORNUSR.DAT", read_file(SAMPLE));
+
+        // Each program's output in files named for its extension.
+        std::string batch;
+        for (const std::string &program : dos_programs) {
+            const std::string p = program.substr(program.find('.') + 1);
+            batch += dosrun_line("DOSRUN.EXE", p + ".OUT", p + ".ERR", p + ".RC",
+                                 program + " VORNUSR.DAT");
+        }
+        batch += "PLIMB VORNUSR.DAT > TYPED.OUT\r\n"
+                 "IF ERRORLEVEL 1 ECHO failed> TYPED.RC\r\n"
+                 "IF NOT ERRORLEVEL 1 ECHO 0> TYPED.RC\r\n";
+        const DosBoxRun run = run_dosbox(work, batch, version);
+        ASSERT_TRUE(run.finished) << "RUN.BAT did not finish:\n" << run.log;
+
+        for (const std::string &program : dos_programs) {
+            SCOPED_TRACE(program);
+            const std::string p = program.substr(program.find('.') + 1);
+            const std::string out = read_file(c + "/" + p + ".OUT");
+            EXPECT_EQ(out, expected);
+            EXPECT_EQ(read_file(c + "/" + p + ".ERR"), "");
+            EXPECT_EQ(read_file(c + "/" + p + ".RC"), "0");
+            expect_version_of_release(out, PLIMB_TITLE, DOS_ZIP, zip_pattern, false,
+                                      c + "/HISTORY.TXT");
+        }
+        EXPECT_EQ(read_file(c + "/TYPED.OUT"), expected);
+        EXPECT_EQ(read_file(c + "/TYPED.RC"), "0\r\n");
     }
 }
 
@@ -674,8 +707,7 @@ INSTANTIATE_TEST_SUITE_P(Machines, LinuxPackage, ::testing::ValuesIn(linux_machi
 // The FreeDOS package, laid out as FreeDOS's package tools install it:
 // the description in APPINFO, the program in BIN, the documents in
 // DOC\PLIMB; every name 8.3 in upper case.  BIN holds the 8086 PLIMB.EXE
-// alone: beside it, PLIMB.COM would be what PLIMB starts, and it
-// refuses a PC older than a 386.
+// alone (release.dos_command checks what PLIMB starts there).
 class FreeDosPackage : public ScratchTest {
 protected:
     void SetUp() override
