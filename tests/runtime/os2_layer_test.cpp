@@ -2,7 +2,9 @@
 // built for the host with the runtime, over fake DOSCALLS functions
 // that record their arguments: the open's exact flags, the handle type
 // that decides line buffering, the codes of DosOpen as the program
-// reports them, and the start-up from DosError to DosExit.
+// reports them, the start-up from DosError to DosExit, and the whole
+// program (src/) from the start-up to DosExit.
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <functional>
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "listing_cases.h"
 #include "runtime.h"
 
 typedef unsigned long ULONG;
@@ -62,6 +65,8 @@ int rt___sys_read(int, void *, unsigned int);
 int rt___sys_write(int, const void *, unsigned int);
 int rt___sys_is_device(int);
 [[noreturn]] void rt___start_c(const char *);
+// The program's main, src/main.cpp (CMakeLists.txt).
+int rt_plimb_main(int, char **);
 extern void *rt_heap_top;
 extern unsigned char rt___heap_end[];
 // Where crt0.S keeps the top of the heap, which start.c sets.
@@ -292,6 +297,40 @@ TEST_F(Os2Layer, StartsTheProgramAndEndsWithItsStatus)
     EXPECT_EQ(dos.exit_action, 1u) << "EXIT_PROCESS";
     EXPECT_EQ(dos.exit_status, 3u);
     EXPECT_EQ(dos.calls.back(), "DosExit");
+}
+
+// The whole program as OS/2 starts it: a failed DosClose of the user
+// file after the listing reaches DosExit as 255, all 32 bits of it,
+// where fclose's EOF would be FFFFFFFFh, with nothing on standard error.
+TEST_F(Os2Layer, TheProgramsFailedCloseReachesDosExitAs255)
+{
+    const ListingCase &c = listing_case("only_nonzero_levels_listed");
+    const struct {
+        const char *what;
+        ULONG close_code, status;
+    } cases[] = {
+        {"closed", 0, 0},
+        {"ERROR_INVALID_HANDLE", 6, 255},
+        {"ERROR_GEN_FAILURE", 31, 255},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        SetUp();
+        dos.file = case_file(c);
+        dos.close_code = k.close_code;
+        program_main = rt_plimb_main;
+        static const char command_line[] = "C:\\PLIMB.EXE\0VORNUSR.DAT\0";
+        if (setjmp(dos.exit_jump) == 0)
+            rt___start_c(command_line);
+        EXPECT_EQ(dos.exit_action, 1u) << "EXIT_PROCESS";
+        EXPECT_EQ(dos.exit_status, k.status);
+        EXPECT_EQ(std::count(dos.calls.begin(), dos.calls.end(), "DosClose 7"), 1);
+        EXPECT_EQ(std::count(dos.calls.begin(), dos.calls.end(), "DosWrite 2"), 0)
+            << "no message on standard error";
+        const std::string listing = crlf(c.listing);
+        ASSERT_GE(dos.written.size(), listing.size());
+        EXPECT_EQ(dos.written.substr(dos.written.size() - listing.size()), listing);
+    }
 }
 
 } // namespace
