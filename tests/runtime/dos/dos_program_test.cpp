@@ -1,0 +1,368 @@
+// The DOS program whole on the host (CMakeLists.txt here): the start-up's
+// C from a PSP and an environment, src/ over the runtime and the DOS
+// layer, over a fake DOS that serves one user file from memory, keeps
+// what each handle is written and ends the program at AH=4Ch.  The
+// command tail and the program's path, then every failure point: a run
+// counts the allocations, opens, reads, writes and closes it meets, and
+// the program runs again once for each, failing it there.
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "plimb_title.h"
+#include "user_file.h"
+
+extern "C" {
+
+struct rt_dos_regs {
+    unsigned short ax, bx, cx, dx;
+};
+
+// What the start-up's assembly gives the C.
+unsigned char rt___psp[256];
+unsigned char rt___dos_major;
+unsigned short rt___dos_critical_error;
+alignas(16) unsigned char rt___heap_start[4096];
+size_t rt___heap_limit;
+
+// Statics of the runtime made global for the tests.
+extern void *rt_heap_top;
+extern char *rt_argv[];
+extern char rt_program[128];
+
+extern int rt_errno;
+[[noreturn]] void rt___start_c(void);
+void *rt_malloc(size_t);
+int rt___sys_fail(unsigned int);
+void rt___streams_reset(void);
+unsigned char *rt___stream_buffer(int);
+
+} // extern "C"
+
+namespace {
+
+enum Kind { ALLOCATION, OPEN, READ, WRITE, CLOSE };
+const char *const kind_names[] = {"allocation", "open", "read", "write", "close"};
+
+// The DOS code each failed call gives, and the report it must end in;
+// a failed close ends in 255 with no report.
+const unsigned short fail_code[] = {8, 5, 30, 29, 6};
+const char *const report[] = {"plimb: Insufficient memory\r\n", "plimb: Access denied\r\n",
+                              "plimb: Read fault\r\n", "plimb: Write fault\r\n", ""};
+
+const unsigned short ENV_SEGMENT = 0x1234;
+const unsigned short USER_FILE = 5;
+
+struct FakeDos {
+    // Set by the test.
+    std::string user_file;      // what opening argv[1] finds
+    bool stdout_device = false; // handle 1 the screen
+    std::string environment;    // the bytes of the environment's segment
+    int fail_at = 0;            // the failure point to fail, from 1; 0 none
+
+    // What the run met.
+    std::vector<Kind> points;
+    unsigned short failed_ax = 0;
+    unsigned short last_error = 0;
+    size_t offset = 0;
+    std::map<int, std::string> written;
+    int status = -1;
+    std::jmp_buf exit_jump;
+} dos;
+
+unsigned short low16(const void *p)
+{
+    return static_cast<unsigned short>(reinterpret_cast<uintptr_t>(p));
+}
+
+// Counts a failure point; whether it is the one to fail.
+bool fails_here(Kind kind)
+{
+    dos.points.push_back(kind);
+    return static_cast<int>(dos.points.size()) == dos.fail_at;
+}
+
+int fail(rt_dos_regs *r, unsigned short code)
+{
+    dos.last_error = code;
+    r->ax = code;
+    return 1;
+}
+
+// The bytes a read fills or a write takes: the buffer of the stream on
+// the handle, at the address whose low 16 bits DX holds.
+unsigned char *buffer_of(const rt_dos_regs *r)
+{
+    unsigned char *buf = rt___stream_buffer(r->bx);
+    EXPECT_NE(buf, nullptr) << "no stream on handle " << r->bx;
+    if (buf != nullptr)
+        EXPECT_EQ(r->dx, low16(buf)) << "DX is not the buffer of handle " << r->bx;
+    return buf;
+}
+
+} // namespace
+
+extern "C" int rt_dos_int21(rt_dos_regs *r)
+{
+    switch (r->ax >> 8) {
+    case 0x3d:
+        if (fails_here(OPEN)) {
+            dos.failed_ax = r->ax;
+            return fail(r, fail_code[OPEN]);
+        }
+        EXPECT_EQ(r->dx, low16(rt_argv[1])) << "DX is not argv[1]";
+        dos.offset = 0;
+        r->ax = USER_FILE;
+        return 0;
+    case 0x3e:
+        EXPECT_EQ(r->bx, USER_FILE);
+        if (fails_here(CLOSE))
+            return fail(r, fail_code[CLOSE]);
+        return 0;
+    case 0x3f: {
+        EXPECT_EQ(r->bx, USER_FILE);
+        if (fails_here(READ))
+            return fail(r, fail_code[READ]);
+        unsigned char *buf = buffer_of(r);
+        size_t n = std::min<size_t>(r->cx, dos.user_file.size() - dos.offset);
+        if (buf == nullptr)
+            return fail(r, 6);
+        std::memcpy(buf, dos.user_file.data() + dos.offset, n);
+        dos.offset += n;
+        r->ax = static_cast<unsigned short>(n);
+        return 0;
+    }
+    case 0x40: {
+        if (fails_here(WRITE))
+            return fail(r, fail_code[WRITE]);
+        unsigned char *buf = buffer_of(r);
+        if (buf == nullptr)
+            return fail(r, 6);
+        dos.written[r->bx].append(reinterpret_cast<char *>(buf), r->cx);
+        r->ax = r->cx;
+        return 0;
+    }
+    case 0x44:
+        r->dx = r->bx == 1 && dos.stdout_device ? 0x80d3 : 0x0042;
+        return 0;
+    case 0x4c:
+        dos.status = r->ax & 0xff;
+        std::longjmp(dos.exit_jump, 1);
+    }
+    ADD_FAILURE() << "INT 21h AX=" << std::hex << r->ax << " is not the program's";
+    return fail(r, 1);
+}
+
+extern "C" unsigned int rt_dos_extended_error(void)
+{
+    return dos.last_error;
+}
+
+extern "C" unsigned char rt_far_byte(unsigned short seg, unsigned int off)
+{
+    EXPECT_EQ(seg, ENV_SEGMENT);
+    return off < dos.environment.size() ? static_cast<unsigned char>(dos.environment[off]) : 0;
+}
+
+extern "C" void *rt___fault_malloc(size_t n)
+{
+    if (fails_here(ALLOCATION)) {
+        rt___sys_fail(8);
+        return nullptr;
+    }
+    return rt_malloc(n);
+}
+
+namespace {
+
+struct Start {
+    std::string tail;          // the bytes at PSP 81h, a CR after them where it fits
+    unsigned char length;      // the byte at PSP 80h
+    unsigned short env;        // the environment's segment, PSP 2Ch
+    std::string environment;
+    unsigned char dos_major;
+};
+
+// DOS 3 and later: the strings, then a count of 1 and the path.
+const std::string board_env = std::string("COMSPEC=C:\\COMMAND.COM\0PATH=C:\\\0\0\1\0", 35) +
+                              "C:\\BOARD\\PLIMB.EXE" + std::string(1, '\0');
+
+Start start_with(const std::string &tail, unsigned char major = 5)
+{
+    return {tail, static_cast<unsigned char>(tail.size()), ENV_SEGMENT, board_env, major};
+}
+
+// Runs the program from the start-up as DOS starts it; the fake's
+// failure point and files stay as the test set them.
+void run(const Start &s)
+{
+    dos.points.clear();
+    dos.failed_ax = 0;
+    dos.last_error = 0;
+    dos.written.clear();
+    dos.status = -1;
+    dos.environment = s.environment;
+    rt_heap_top = nullptr;
+    rt___heap_limit = reinterpret_cast<size_t>(rt___heap_start + sizeof rt___heap_start);
+    rt___streams_reset();
+    std::memset(rt_program, 0, sizeof rt_program);
+    rt_errno = 0;
+    rt___dos_major = s.dos_major;
+    rt___dos_critical_error = 0;
+
+    std::memset(rt___psp, 0, sizeof rt___psp);
+    rt___psp[0x2c] = s.env & 0xff;
+    rt___psp[0x2d] = s.env >> 8;
+    rt___psp[0x80] = s.length;
+    std::string tail = s.tail + "\r";
+    std::memcpy(rt___psp + 0x81, tail.data(), std::min<size_t>(tail.size(), 0x7f));
+    if (setjmp(dos.exit_jump) == 0)
+        rt___start_c();
+}
+
+std::vector<std::string> arguments()
+{
+    std::vector<std::string> words;
+    for (char **a = rt_argv + 1; *a != nullptr; a++)
+        words.push_back(*a);
+    return words;
+}
+
+// The banner's start; the rest is the program's to say.
+const std::string title = PLIMB_TITLE;
+
+class DosProgram : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        dos.user_file = user_file({{"Ada", 255}, {"Nobody", 0}, {"Cosima", 10}});
+        dos.stdout_device = false;
+        dos.fail_at = 0;
+    }
+};
+
+// The words of the command tail, up to its CR and at most the 127
+// bytes a PSP holds, whatever its length byte says.
+TEST_F(DosProgram, TheCommandTailIsTheArguments)
+{
+    const std::string long_word(126, 'A');
+    struct Case {
+        const char *what;
+        Start start;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"a path", start_with(" VORNUSR.DAT"), {"VORNUSR.DAT"}},
+        {"quotes keep a blank", start_with(" \"C:\\MY BOARD\\USERS.DAT\" more"),
+         {"C:\\MY BOARD\\USERS.DAT", "more"}},
+        {"the full 127 bytes", start_with(" " + long_word), {long_word}},
+        {"a length byte past 127", {" " + long_word, 0xff, ENV_SEGMENT, board_env, 5},
+         {long_word}},
+        {"a CR before the length's end", {" USERS.DAT\rJUNK", 15, ENV_SEGMENT, board_env, 5},
+         {"USERS.DAT"}},
+        {"nothing", start_with(""), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        run(c.start);
+        EXPECT_EQ(arguments(), c.words);
+        EXPECT_EQ(dos.status, c.words.empty() ? 1 : 0);
+    }
+}
+
+// argv[0] is the path DOS 3 and later leave after the environment; ""
+// where there is none to find.
+TEST_F(DosProgram, TheProgramsPathFromTheEnvironment)
+{
+    const std::string strings("PATH=C:\\\0\0", 10);
+    struct Case {
+        const char *what;
+        unsigned short env;
+        std::string environment;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"DOS 3 and later", ENV_SEGMENT, board_env, "C:\\BOARD\\PLIMB.EXE"},
+        {"no environment", 0, board_env, ""},
+        {"DOS 2: no count after the strings", ENV_SEGMENT, strings, ""},
+        {"a count of 2", ENV_SEGMENT, strings + std::string("\2\0X", 4), ""},
+        {"a count of 257", ENV_SEGMENT, strings + std::string("\1\1X", 4), ""},
+        {"no end of the strings in 32 KiB", ENV_SEGMENT, std::string(0x8002, 'A'), ""},
+        {"a path past 127 bytes", ENV_SEGMENT,
+         strings + std::string("\1\0", 2) + std::string(200, 'P'), std::string(127, 'P')},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Start s = start_with(" USERS.DAT");
+        s.env = c.env;
+        s.environment = c.environment;
+        run(s);
+        EXPECT_EQ(rt_argv[0], c.path);
+        EXPECT_EQ(dos.status, 0);
+    }
+}
+
+// Each run of the table is counted, then failed at each of its points
+// in turn: every one ends in its report and status 2 (the usage keeps
+// its 1), a failed close in 255 without one, and none ends 0, but where
+// DOS 3's deny-none open fails and the compatibility-mode open after it
+// lists the file.
+TEST_F(DosProgram, EveryFailurePointEndsInItsReportAndStatus)
+{
+    std::vector<User> many;
+    for (int i = 0; i < 200; i++)
+        many.push_back({"User " + std::to_string(i), static_cast<unsigned long>(i % 3)});
+    struct Case {
+        const char *what;
+        Start start;
+        bool device;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"DOS 5, to a file", start_with(" USERS.DAT"), false, dos.user_file},
+        {"DOS 5, to the screen", start_with(" USERS.DAT"), true, dos.user_file},
+        {"DOS 2.11", start_with(" USERS.DAT", 2), false, dos.user_file},
+        {"several buffers' worth", start_with(" USERS.DAT"), false, user_file(many)},
+        {"the usage", start_with(""), true, dos.user_file},
+    };
+    size_t total = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        dos.stdout_device = c.device;
+        dos.user_file = c.file;
+        dos.fail_at = 0;
+        run(c.start);
+        const int clean_status = dos.status;
+        const std::string clean_out = dos.written[1];
+        const std::vector<Kind> points = dos.points;
+        ASSERT_TRUE(clean_status == 0 || clean_status == 1);
+        ASSERT_EQ(dos.written[2], "");
+        EXPECT_EQ(clean_out.compare(0, title.size(), title), 0);
+        total += points.size();
+        for (size_t i = 0; i < points.size(); i++) {
+            const Kind kind = points[i];
+            SCOPED_TRACE("point " + std::to_string(i + 1) + ", the " + kind_names[kind]);
+            dos.fail_at = static_cast<int>(i + 1);
+            run(c.start);
+            if (kind == OPEN && dos.failed_ax == 0x3d40) {
+                EXPECT_EQ(dos.status, 0);
+                EXPECT_EQ(dos.written[1], clean_out);
+                EXPECT_EQ(dos.written[2], "");
+                continue;
+            }
+            // The usage's status stands; a listing's becomes 2.
+            EXPECT_EQ(dos.status, kind == CLOSE ? 255 : clean_status == 0 ? 2 : clean_status);
+            EXPECT_EQ(dos.written[2], report[kind]);
+        }
+    }
+    std::printf("%zu failure points met, each failed in turn\n", total);
+    EXPECT_GT(total, 0u);
+}
+
+} // namespace
