@@ -1,7 +1,8 @@
 """tools/check-coverage on a small program built with --coverage: a
 branch that no run takes fails it, named by file and line, as does a
 function never called and a listed source never compiled; once a run
-takes every branch, it passes."""
+takes every branch, it passes, as it does with the lines not taken
+listed as exclusions, but not with an exclusion that matches no line."""
 import os
 import shutil
 import subprocess
@@ -60,6 +61,23 @@ class CheckCoverage(unittest.TestCase):
         faults = [line for line in result.stdout.splitlines() if line.startswith("planted.c:")]
         self.assertEqual(faults, ["planted.c:1: not run", "planted.c:7: branch 0 of 2 not taken",
                                   "planted.c:8: not run"])
+
+    def test_an_excluded_line_and_its_body_pass_and_a_stale_one_fails(self):
+        self.run_planted()
+        self.run_planted("x")
+        listed = os.path.join(self.work, "excluded.txt")
+        with open(listed, "w") as f:
+            f.write("# why\nplanted.c: static int unused(void) { return 3; }\n"
+                    "planted.c: if (argc > 2)\n")
+        result = subprocess.run([sys.executable, CHECK, "--exclude", listed, self.work,
+                                 self.work, "planted.c"], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        with open(listed, "a") as f:
+            f.write("planted.c: return 4;\n")
+        result = subprocess.run([sys.executable, CHECK, "--exclude", listed, self.work,
+                                 self.work, "planted.c"], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn('planted.c: excluded "return 4;" is no line of it', result.stdout)
 
     def test_a_source_never_compiled_is_named(self):
         with open(os.path.join(self.work, "other.c"), "w") as f:

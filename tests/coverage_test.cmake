@@ -17,7 +17,8 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "the fast tests failed (${status}): their coverage is not measured")
 endif()
 execute_process(
-  COMMAND ${PYTHON} ${SOURCE_DIR}/tools/check-coverage ${SOURCE_DIR} ${BUILD}
+  COMMAND ${PYTHON} ${SOURCE_DIR}/tools/check-coverage
+          --exclude ${SOURCE_DIR}/tests/coverage_exclusions.txt ${SOURCE_DIR} ${BUILD}
           src/*.cpp src/*.h host/*.cpp runtime/src/*.c runtime/dos/*.c runtime/os2/*.c
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -294,4 +294,20 @@ TEST_F(Os2Layer, StartsTheProgramAndEndsWithItsStatus)
     EXPECT_EQ(dos.calls.back(), "DosExit");
 }
 
+// An argument string past what CMD.EXE holds is cut at 1,024 bytes.
+TEST_F(Os2Layer, ArgumentsPastTheirRoomAreCut)
+{
+    std::vector<std::string> args;
+    program_main = [&](int argc, char **argv) {
+        for (int i = 1; i < argc; i++)
+            args.push_back(argv[i]);
+        return 0;
+    };
+    const std::string command_line = std::string("PLIMB.EXE\0", 10) + std::string(1100, 'A') +
+                                     std::string(2, '\0');
+    if (setjmp(dos.exit_jump) == 0)
+        rt___start_c(command_line.c_str());
+    EXPECT_EQ(args, std::vector<std::string>{std::string(1024, 'A')});
+}
+
 } // namespace

@@ -318,6 +318,22 @@ TEST_F(DosProgram, EveryFailurePointEndsInItsReportAndStatus)
     std::vector<User> many;
     for (int i = 0; i < 200; i++)
         many.push_back({"User " + std::to_string(i), static_cast<unsigned long>(i % 3)});
+    // Listings whose CR, or LF, is the first byte past standard
+    // output's 16 KiB buffer (runtime/src/std_streams.c), which a flush
+    // of its own makes room for: lines of 45 bytes after the banner,
+    // then one of a name's length to meet the edge.
+    run(start_with(" USERS.DAT"));
+    const size_t banner = dos.written[1].find('\n') + 1, edge = 16384;
+    auto line_end_at_edge = [&](size_t lf) {
+        std::vector<User> users;
+        const size_t lines = (edge - banner - 44) / 45;
+        for (size_t i = 0; i < lines; i++)
+            users.push_back({"A", 1});
+        // "NAME -> Access: 1" is the name and 13 bytes.
+        users.push_back({std::string(edge - lf - banner - 45 * lines - 13, 'N'), 1});
+        users.push_back({"Z", 2});
+        return user_file(users);
+    };
     struct Case {
         const char *what;
         Start start;
@@ -325,6 +341,8 @@ TEST_F(DosProgram, EveryFailurePointEndsInItsReportAndStatus)
         std::string file;
     };
     const Case cases[] = {
+        {"a CR past the buffer's end", start_with(" USERS.DAT"), false, line_end_at_edge(0)},
+        {"an LF past the buffer's end", start_with(" USERS.DAT"), false, line_end_at_edge(1)},
         {"DOS 5, to a file", start_with(" USERS.DAT"), false, dos.user_file},
         {"DOS 5, to the screen", start_with(" USERS.DAT"), true, dos.user_file},
         {"DOS 2.11", start_with(" USERS.DAT", 2), false, dos.user_file},
