@@ -1,17 +1,21 @@
 // The OS/2 system layer (runtime/os2: os2_file.c, start.c, os2_exit.c)
-// built for the host with the runtime, over fake DOSCALLS functions
-// that record their arguments: the open's exact flags, the handle type
-// that decides line buffering, the codes of DosOpen as the program
-// reports them, and the start-up from DosError to DosExit.
+// built for the host with the runtime and src/, over fake DOSCALLS
+// functions that record their arguments: the open's exact flags, the
+// handle type that decides line buffering, the codes of DosOpen as the
+// program reports them, the start-up from DosError to DosExit, and the
+// program whole with each of its failure points failed in turn.
 #include <csetjmp>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "failure_points.h"
 #include "runtime.h"
+#include "user_file.h"
 
 typedef unsigned long ULONG;
 
@@ -35,6 +39,8 @@ struct Doscalls {
     std::vector<OpenCall> opens;
     std::vector<ULONG> read_counts, error_flags;
     std::string written;
+    std::map<ULONG, std::string> written_to;
+    FailurePoints points; // every call that can fail
     ULONG exit_action = ~0ul, exit_status = ~0ul;
     std::jmp_buf exit_jump;
 } dos;
@@ -62,6 +68,10 @@ int rt___sys_read(int, void *, unsigned int);
 int rt___sys_write(int, const void *, unsigned int);
 int rt___sys_is_device(int);
 [[noreturn]] void rt___start_c(const char *);
+// src/main.cpp's main, under another name (CMakeLists.txt here).
+int rt_plimb_main(int, char **);
+void *rt_malloc(size_t);
+int rt___sys_fail(unsigned int);
 extern void *rt_heap_top;
 extern unsigned char rt___heap_end[];
 // Where crt0.S keeps the top of the heap, which start.c sets.
@@ -78,6 +88,8 @@ ULONG fake_dos_open(const char *name, ULONG *handle, ULONG *action, ULONG size, 
 {
     dos.calls.push_back("DosOpen");
     dos.opens.push_back({name, size, attributes, flags, mode, eas});
+    if (dos.points.fails_here(OPEN))
+        return fail_code[OPEN];
     if (dos.open_code != 0)
         return dos.open_code;
     *handle = dos.open_handle;
@@ -88,6 +100,8 @@ ULONG fake_dos_open(const char *name, ULONG *handle, ULONG *action, ULONG size, 
 ULONG fake_dos_close(ULONG handle)
 {
     dos.calls.push_back("DosClose " + std::to_string(handle));
+    if (dos.points.fails_here(CLOSE))
+        return fail_code[CLOSE];
     return dos.close_code;
 }
 
@@ -95,6 +109,8 @@ ULONG fake_dos_read(ULONG handle, void *buf, ULONG n, ULONG *got)
 {
     dos.calls.push_back("DosRead " + std::to_string(handle));
     dos.read_counts.push_back(n);
+    if (dos.points.fails_here(READ))
+        return fail_code[READ];
     if (dos.read_code != 0)
         return dos.read_code;
     *got = std::min<ULONG>(n, dos.file.size());
@@ -106,10 +122,13 @@ ULONG fake_dos_read(ULONG handle, void *buf, ULONG n, ULONG *got)
 ULONG fake_dos_write(ULONG handle, const void *buf, ULONG n, ULONG *written)
 {
     dos.calls.push_back("DosWrite " + std::to_string(handle));
+    if (dos.points.fails_here(WRITE))
+        return fail_code[WRITE];
     if (dos.write_code != 0)
         return dos.write_code;
     *written = std::min(n, dos.write_max);
     dos.written.append(static_cast<const char *>(buf), *written);
+    dos.written_to[handle].append(static_cast<const char *>(buf), *written);
     return 0;
 }
 
@@ -141,6 +160,16 @@ void fake_dos_exit(ULONG action, ULONG status)
 extern "C" int rt_main(int argc, char **argv)
 {
     return program_main(argc, argv);
+}
+
+// Every allocation of the runtime and the program (CMakeLists.txt here).
+extern "C" void *rt___fault_malloc(size_t n)
+{
+    if (dos.points.fails_here(ALLOCATION)) {
+        rt___sys_fail(fail_code[ALLOCATION]);
+        return nullptr;
+    }
+    return rt_malloc(n);
 }
 
 namespace {
@@ -292,6 +321,46 @@ TEST_F(Os2Layer, StartsTheProgramAndEndsWithItsStatus)
     EXPECT_EQ(dos.exit_action, 1u) << "EXIT_PROCESS";
     EXPECT_EQ(dos.exit_status, 3u);
     EXPECT_EQ(dos.calls.back(), "DosExit");
+}
+
+// The program whole, each run failed at each of its points in turn
+// (failure_points.h).
+TEST_F(Os2Layer, EveryFailurePointEndsInItsReportAndStatus)
+{
+    std::vector<User> many;
+    for (int i = 0; i < 200; i++)
+        many.push_back({"User " + std::to_string(i), static_cast<unsigned long>(i % 3)});
+    const std::string few = user_file({{"Ada", 255}, {"Nobody", 0}, {"Cosima", 10}});
+    const std::string listing("PLIMB.EXE\0USERS.DAT\0", 20), usage("PLIMB.EXE\0\0", 11);
+    struct Case {
+        const char *what;
+        const std::string &command_line;
+        ULONG htype;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"to a file", listing, 0, few},
+        {"to the screen", listing, 1, few},
+        {"several buffers' worth", listing, 0, user_file(many)},
+        {"the usage", usage, 1, few},
+    };
+    size_t total = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        total += fail_each_point(dos.points, [&] {
+            FailurePoints points = dos.points;
+            SetUp();
+            dos.points = points;
+            dos.htype = c.htype;
+            dos.file = c.file;
+            program_main = rt_plimb_main;
+            if (setjmp(dos.exit_jump) == 0)
+                rt___start_c(c.command_line.c_str());
+            return ProgramRun{static_cast<int>(dos.exit_status & 0xff), dos.written_to[1],
+                              dos.written_to[2]};
+        });
+    }
+    std::printf("%zu failure points met, each failed in turn\n", total);
 }
 
 // An argument string past what CMD.EXE holds is cut at 1,024 bytes.

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "plimb_title.h"
+#include "failure_points.h"
 #include "user_file.h"
 
 extern "C" {
@@ -47,15 +47,6 @@ unsigned char *rt___stream_buffer(int);
 
 namespace {
 
-enum Kind { ALLOCATION, OPEN, READ, WRITE, CLOSE };
-const char *const kind_names[] = {"allocation", "open", "read", "write", "close"};
-
-// The DOS code each failed call gives, and the report it must end in;
-// a failed close ends in 255 with no report.
-const unsigned short fail_code[] = {8, 5, 30, 29, 6};
-const char *const report[] = {"plimb: Insufficient memory\r\n", "plimb: Access denied\r\n",
-                              "plimb: Read fault\r\n", "plimb: Write fault\r\n", ""};
-
 const unsigned short ENV_SEGMENT = 0x1234;
 const unsigned short USER_FILE = 5;
 
@@ -64,10 +55,9 @@ struct FakeDos {
     std::string user_file;      // what opening argv[1] finds
     bool stdout_device = false; // handle 1 the screen
     std::string environment;    // the bytes of the environment's segment
-    int fail_at = 0;            // the failure point to fail, from 1; 0 none
+    FailurePoints points;
 
     // What the run met.
-    std::vector<Kind> points;
     unsigned short failed_ax = 0;
     unsigned short last_error = 0;
     size_t offset = 0;
@@ -81,11 +71,9 @@ unsigned short low16(const void *p)
     return static_cast<unsigned short>(reinterpret_cast<uintptr_t>(p));
 }
 
-// Counts a failure point; whether it is the one to fail.
-bool fails_here(Kind kind)
+bool fails_here(FailureKind kind)
 {
-    dos.points.push_back(kind);
-    return static_cast<int>(dos.points.size()) == dos.fail_at;
+    return dos.points.fails_here(kind);
 }
 
 int fail(rt_dos_regs *r, unsigned short code)
@@ -202,7 +190,6 @@ Start start_with(const std::string &tail, unsigned char major = 5)
 // failure point and files stay as the test set them.
 void run(const Start &s)
 {
-    dos.points.clear();
     dos.failed_ax = 0;
     dos.last_error = 0;
     dos.written.clear();
@@ -234,8 +221,6 @@ std::vector<std::string> arguments()
     return words;
 }
 
-// The banner's start; the rest is the program's to say.
-const std::string title = PLIMB_TITLE;
 
 class DosProgram : public ::testing::Test {
   protected:
@@ -243,7 +228,7 @@ class DosProgram : public ::testing::Test {
     {
         dos.user_file = user_file({{"Ada", 255}, {"Nobody", 0}, {"Cosima", 10}});
         dos.stdout_device = false;
-        dos.fail_at = 0;
+        dos.points = FailurePoints();
     }
 };
 
@@ -308,11 +293,9 @@ TEST_F(DosProgram, TheProgramsPathFromTheEnvironment)
     }
 }
 
-// Each run of the table is counted, then failed at each of its points
-// in turn: every one ends in its report and status 2 (the usage keeps
-// its 1), a failed close in 255 without one, and none ends 0, but where
-// DOS 3's deny-none open fails and the compatibility-mode open after it
-// lists the file.
+// Each run of the table failed at each of its points in turn
+// (failure_points.h); DOS 3's deny-none open alone may fail unseen, as
+// the compatibility-mode open after it lists the file.
 TEST_F(DosProgram, EveryFailurePointEndsInItsReportAndStatus)
 {
     std::vector<User> many;
@@ -354,30 +337,13 @@ TEST_F(DosProgram, EveryFailurePointEndsInItsReportAndStatus)
         SCOPED_TRACE(c.what);
         dos.stdout_device = c.device;
         dos.user_file = c.file;
-        dos.fail_at = 0;
-        run(c.start);
-        const int clean_status = dos.status;
-        const std::string clean_out = dos.written[1];
-        const std::vector<Kind> points = dos.points;
-        ASSERT_TRUE(clean_status == 0 || clean_status == 1);
-        ASSERT_EQ(dos.written[2], "");
-        EXPECT_EQ(clean_out.compare(0, title.size(), title), 0);
-        total += points.size();
-        for (size_t i = 0; i < points.size(); i++) {
-            const Kind kind = points[i];
-            SCOPED_TRACE("point " + std::to_string(i + 1) + ", the " + kind_names[kind]);
-            dos.fail_at = static_cast<int>(i + 1);
-            run(c.start);
-            if (kind == OPEN && dos.failed_ax == 0x3d40) {
-                EXPECT_EQ(dos.status, 0);
-                EXPECT_EQ(dos.written[1], clean_out);
-                EXPECT_EQ(dos.written[2], "");
-                continue;
-            }
-            // The usage's status stands; a listing's becomes 2.
-            EXPECT_EQ(dos.status, kind == CLOSE ? 255 : clean_status == 0 ? 2 : clean_status);
-            EXPECT_EQ(dos.written[2], report[kind]);
-        }
+        total += fail_each_point(
+            dos.points,
+            [&] {
+                run(c.start);
+                return ProgramRun{dos.status, dos.written[1], dos.written[2]};
+            },
+            [] { return dos.failed_ax == 0x3d40; });
     }
     std::printf("%zu failure points met, each failed in turn\n", total);
     EXPECT_GT(total, 0u);
