@@ -53,6 +53,11 @@ template <typename T> T failed(FILE *f, int error, T result)
     return result;
 }
 
+int formatted(FILE *f, const char *format, va_list ap)
+{
+    return fails_here('w') ? failed(f, ENOSPC, -1) : std::vfprintf(f, format, ap);
+}
+
 } // namespace
 
 extern "C" {
@@ -102,22 +107,18 @@ int __wrap_putchar(int c)
 
 int __wrap_printf(const char *format, ...)
 {
-    if (fails_here('w'))
-        return failed(stdout, ENOSPC, -1);
     va_list ap;
     va_start(ap, format);
-    int n = std::vfprintf(stdout, format, ap);
+    int n = formatted(stdout, format, ap);
     va_end(ap);
     return n;
 }
 
 int __wrap_fprintf(FILE *f, const char *format, ...)
 {
-    if (fails_here('w'))
-        return failed(f, ENOSPC, -1);
     va_list ap;
     va_start(ap, format);
-    int n = std::vfprintf(f, format, ap);
+    int n = formatted(f, format, ap);
     va_end(ap);
     return n;
 }
