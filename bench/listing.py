@@ -1,19 +1,27 @@
 #!/usr/bin/env python3
 """The access listing as a sysop would script it, to compare plimb with."""
+import os
+import re
 import sys
 
 RECORD_SIZE = 239
 NAME_SIZE = 179     # the name field ends where the access field begins
 ACCESS_OFFSET = 179
 
+# The banner's version is the project's, as the program's is.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "CMakeLists.txt"),
+          encoding="utf-8") as cmake_lists:
+    VERSION = re.search(r"^project\(plimb VERSION (\S+) ", cmake_lists.read(), re.M).group(1)
+BANNER = "plimbview, %s, (c) 2026 the plimb developers\n" % VERSION
+
 
 def main():
     if len(sys.argv) < 2:
-        sys.stdout.write("plimbview, (c) 2026 the plimb developers\n")
+        sys.stdout.write(BANNER)
         sys.stdout.write("usage: plimb vornusr.dat")
         return 1
     out = sys.stdout.buffer
-    out.write(b"plimbview, (c) 2026 the plimb developers\n")
+    out.write(BANNER.encode())
     with open(sys.argv[1], "rb") as f:
         while True:
             record = f.read(RECORD_SIZE)

@@ -36,7 +36,6 @@ set(CMAKE_LINKER ${PLIMB_LD86})
 set(PLIMB_RUNTIME ON)
 set(PLIMB_RUNTIME_SYSTEM dos)
 set(PLIMB_RUNTIME_COMPILER bcc)
-set(PLIMB_RUNTIME_SUFFIX .EXE)
 set(_runtime "${CMAKE_CURRENT_LIST_DIR}/../runtime")
 set(_tools "${CMAKE_CURRENT_LIST_DIR}/../tools")
 

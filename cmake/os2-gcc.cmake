@@ -8,11 +8,47 @@
 # program its name, PLIMB.EXE.
 set(CMAKE_SYSTEM_NAME OS2)
 set(PLIMB_RUNTIME_SYSTEM os2)
-set(_gcc_mode -m32)
-# The stack kept on 4 bytes, which is all that OS/2 promises and all
-# that integer code needs.
-set(_gcc_system_flags -mpreferred-stack-boundary=2)
-include(${CMAKE_CURRENT_LIST_DIR}/gcc-freestanding.cmake)
+set(CMAKE_SYSTEM_PROCESSOR i386)
+
+set(CMAKE_C_COMPILER gcc)
+set(CMAKE_CXX_COMPILER g++)
+set(CMAKE_ASM_COMPILER gcc)
+
+# Nothing links without the runtime, so the compiler checks stop at an
+# object file.
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+
+# Tells the project to build and link the runtime for OS/2, with GCC's
+# pieces (runtime/os2/gcc, runtime/gcc).
+set(PLIMB_RUNTIME ON)
+set(PLIMB_RUNTIME_COMPILER gcc)
+set(_runtime "${CMAKE_CURRENT_LIST_DIR}/../runtime")
+
+# Plain i386 integer code: GCC would otherwise use SSE registers, which
+# a 386 lacks.  The stack kept on 4 bytes, which is all that OS/2
+# promises and all that integer code needs.
+set(_gcc_flags "-m32 -march=i386 -mgeneral-regs-only -mpreferred-stack-boundary=2 -ffreestanding -fno-pic -fno-asynchronous-unwind-tables -fno-stack-protector -ffunction-sections -fdata-sections -nostdinc")
+set(CMAKE_C_FLAGS_INIT "${_gcc_flags}")
+set(CMAKE_ASM_FLAGS_INIT "-m32 -nostdinc")
+# The program's short copies and its padding loop become string
+# instructions in place, as a hosted compiler makes them; printf and
+# fprintf stay themselves, where GCC would make some of them puts, which
+# the runtime does not have.
+set(CMAKE_CXX_FLAGS_INIT "${_gcc_flags} -nostdinc++ -fno-exceptions -fno-rtti -fno-threadsafe-statics -fbuiltin -fno-builtin-printf -fno-builtin-fprintf")
+set(CMAKE_C_STANDARD_INCLUDE_DIRECTORIES
+  "${_runtime}/include" "${_runtime}/os2/gcc" "${_runtime}/gcc")
+set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES ${CMAKE_C_STANDARD_INCLUDE_DIRECTORIES})
+
+# Small is what counts.
+set(CMAKE_BUILD_TYPE_INIT MinSizeRel)
+foreach(_lang C CXX)
+  set(CMAKE_${_lang}_FLAGS_MINSIZEREL_INIT "-Os")
+  set(CMAKE_${_lang}_FLAGS_RELEASE_INIT "-Os")
+endforeach()
+
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
 find_program(PLIMB_PYTHON3 python3 REQUIRED)
 

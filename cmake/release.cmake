@@ -1,5 +1,5 @@
 # The release, made by CPack, one archive for each install component:
-#   PLIMB<vv>D.ZIP  the DOS programs (PLIMB_DOS_PROGRAMS), PLIMB.TXT,
+#   PLIMB<vv>D.ZIP  the DOS program (PLIMB_DOS_PROGRAMS), PLIMB.TXT,
 #                   HISTORY.TXT, FILE_ID.DIZ, LICENSE.TXT
 #   PLIMB<vv>O.ZIP  PLIMB.EXE (OS/2, PLIMB_OS2_EXE), and the same texts
 #   PLIMB<vv>W.ZIP  PLIMB.EXE (Windows, PLIMB_WINDOWS_EXE), and the same
@@ -14,7 +14,7 @@
 # SHA256SUMS.  Every archive is
 # rewritten after CPack by tools/repack.py (cmake/repack.cmake), so that
 # a build of one commit gives the same bytes wherever and whenever it is
-# made.  Needs the two DOS, the mingw-w64 and the Linux cross sub-builds
+# made.  Needs the DOS, the mingw-w64 and the Linux cross sub-builds
 # (PLIMB_RELEASE the OS/2 one too), groff, gzip, dpkg-dev and Python 3;
 # where one is
 # missing PLIMB_RELEASE_MISSING says why and nothing is set up
@@ -44,8 +44,6 @@ if(NOT PLIMB_DOS OR NOT PLIMB_WINDOWS OR NOT PLIMB_LINUX_CROSS)
       "the release archives need PLIMB_DOS, PLIMB_WINDOWS and PLIMB_LINUX_CROSS on")
 elseif(PLIMB_DOS_EXE_MISSING)
   set(PLIMB_RELEASE_MISSING "${PLIMB_DOS_EXE_MISSING}")
-elseif(NOT PLIMB_DOS_PROGRAMS)
-  set(PLIMB_RELEASE_MISSING "no DOS program is built")
 elseif(PLIMB_WINDOWS_MISSING)
   set(PLIMB_RELEASE_MISSING "${PLIMB_WINDOWS_MISSING}")
 elseif(linux_missing)
@@ -147,9 +145,7 @@ install(FILES ${release_texts} ${release_dir}/win/FILE_ID.DIZ
 # The FreeDOS package, laid out as FreeDOS's package tools install it
 # under the DOS folder: its description in APPINFO, the program in BIN,
 # the package's documents in DOC/<package>.  BIN holds the 8086
-# PLIMB.EXE alone, so that PLIMB runs on every PC FreeDOS runs on:
-# beside it, PLIMB.COM would be what PLIMB starts, and it refuses a PC
-# older than a 386.
+# PLIMB.EXE alone, so that PLIMB runs on every PC FreeDOS runs on.
 install(FILES ${release_dir}/freedos/PLIMB.LSM
         DESTINATION APPINFO COMPONENT freedos EXCLUDE_FROM_ALL)
 install(PROGRAMS ${PLIMB_DOS_EXE}

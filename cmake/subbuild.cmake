@@ -10,7 +10,7 @@
 # The banner's title, PLIMB_TITLE, goes to every sub-build; left at the
 # host's default it is taken from the sub-build's cache, so that each
 # has its own default (plimbview/2 for OS/2).  BUILD_TESTING goes too:
-# the DOS sub-builds make their test programs only with the tests.
+# the DOS sub-build makes its test programs only with the tests.
 include(ExternalProject)
 
 function(plimb_subbuild target dir toolchain)

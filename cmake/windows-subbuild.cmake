@@ -4,6 +4,7 @@
 # found as installed, on PATH.  Where one is missing the tests that need
 # it are still registered, and skip with the reason:
 #   PLIMB_WINDOWS_EXE     the program, or ""
+#   PLIMB_WINDOWS_CLOSEERR_EXE  with the tests, the program whose close fails
 #   PLIMB_WINE            wine, or ""; PLIMB_WINESERVER, PLIMB_WINEBOOT beside it
 #   PLIMB_WINDOWS_MISSING, PLIMB_WINE_MISSING  why, when one is ""
 # A release build (PLIMB_RELEASE) packs the program, so there a missing
@@ -17,6 +18,7 @@ find_program(PLIMB_WINESERVER wineserver)
 find_program(PLIMB_WINEBOOT wineboot)
 
 set(PLIMB_WINDOWS_EXE "")
+set(PLIMB_WINDOWS_CLOSEERR_EXE "")
 set(PLIMB_WINE "")
 set(PLIMB_WINDOWS_MISSING "")
 set(PLIMB_WINE_MISSING "")
@@ -34,7 +36,13 @@ plimb_check_cross_tools("Windows" ".ci/install-deps installs them."
                         "${PLIMB_WINDOWS_MISSING}" "${PLIMB_WINE_MISSING}")
 
 if(NOT PLIMB_WINDOWS_MISSING)
-  plimb_subbuild(plimb_windows windows windows-mingw.cmake PLIMB.EXE)
+  set(windows_programs PLIMB.EXE)
+  if(BUILD_TESTING)
+    # The program whose close fails (tests/windows/programs).
+    list(APPEND windows_programs CLOSEERR.EXE)
+    set(PLIMB_WINDOWS_CLOSEERR_EXE ${CMAKE_BINARY_DIR}/windows/CLOSEERR.EXE)
+  endif()
+  plimb_subbuild(plimb_windows windows windows-mingw.cmake ${windows_programs})
   set(PLIMB_WINDOWS_EXE ${CMAKE_BINARY_DIR}/windows/PLIMB.EXE)
 endif()
 if(NOT PLIMB_WINE_MISSING)

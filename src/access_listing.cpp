@@ -87,8 +87,9 @@ print_user(const unsigned char *record, unsigned int level)
 	fwrite(line, 1, n, stdout);
 }
 
-/* Returns the status of the close after a complete pass, LIST_FAILED
-   when the file cannot be opened or read part-way. */
+/* Returns 0 after a complete pass, LIST_CLOSE_FAILED when the close
+   then fails, LIST_FAILED when the file cannot be opened or read
+   part-way. */
 int
 list_access(const char *path)
 {
@@ -126,5 +127,7 @@ list_access(const char *path)
 	status = fclose(fp);
 	if (read_failed)
 		return LIST_FAILED;
-	return status;
+	if (status != 0)
+		return LIST_CLOSE_FAILED;
+	return 0;
 }

@@ -3,10 +3,10 @@
 #include <stdio.h>
 
 #include "access_listing.h"
-#include "plimb_title.h"
+#include "plimb_banner.h"
 #include "report.h"
 
-static const char banner[] = PLIMB_TITLE ", (c) 2026 the plimb developers";
+static const char banner[] = PLIMB_TITLE ", " PLIMB_VERSION ", (c) 2026 the plimb developers";
 
 /* Output that never arrived must not end as success.  The report takes
    errno as the failed write left it: a stream that drops a failed

@@ -1,10 +1,10 @@
-"""tools/check-386 on small programs linked as PLIMB.COM and the OS/2
-PLIMB.EXE are (runtime/dos/com.ld; runtime/os2/os2.ld, then
-tools/lxwrite.py): every 386 and 387 instruction passes, each later
-family fails with its place named, constants behind the code are not
-read as code, and bytes in a code section that are no whole instruction
-fail.  Then the built programs, where the build gives them (PLIMB_COM,
-PLIMB_OS2_EXE), pass."""
+"""tools/check-386 on small programs linked as the OS/2 PLIMB.EXE is
+(runtime/os2/os2.ld, then tools/lxwrite.py): every 386 and 387
+instruction passes, each later family fails with its place named,
+constants behind the code are not read as code, bytes in a code section
+that are no whole instruction fail, and a file that is no LX executable
+is refused.  Then the built program, where the build gives it
+(PLIMB_OS2_EXE), passes."""
 import os
 import subprocess
 import sys
@@ -325,91 +325,89 @@ def tool(*command):
                           universal_newlines=True)
 
 
-def link(directory, system, start, planted=()):
+def link(directory, start, planted=()):
     """A program of the code start (at _start) and of each piece of code
-    in planted, each in a section of its own, at planted0, planted1 ...;
-    for "dos" a .COM as com.ld links it, for "os2" an LX file as os2.ld
-    and lxwrite.py make it: (image, map)."""
-    bits, script = {"dos": ("16", "dos/com.ld"), "os2": ("32", "os2/os2.ld")}[system]
-    first = ".startup" if system == "dos" else ".text"
+    in planted, each in a section of its own, at planted0, planted1 ...,
+    an LX file as os2.ld and lxwrite.py make it: (image, map)."""
     source = os.path.join(directory, "t.s")
     with open(source, "w") as f:
-        f.write("\t.code%s\n\t.section %s, \"ax\"\n\t.globl _start\n_start:\n%s\n"
-                % (bits, first, start))
+        f.write("\t.code32\n\t.section .text, \"ax\"\n\t.globl _start\n_start:\n%s\n"
+                % start)
         for i, code in enumerate(planted):
             f.write("\t.section .text.planted%d, \"ax\"\n\t.globl planted%d\nplanted%d:\n"
                     "\t.intel_syntax noprefix\n%s\n\tret\n" % (i, i, i, code))
         # Constants behind the code: cpuid's bytes.
         f.write("\t.section .rodata\n\t.byte 0x0f, 0xa2\n")
     obj, image = os.path.join(directory, "t.o"), os.path.join(directory, "T.EXE")
-    elf = image + ".elf" if system == "os2" else image
+    elf = image + ".elf"
     for command in (["as", "--32", source, "-o", obj],
-                    ["ld", "-m", "elf_i386"] + (["-q"] if system == "os2" else [])
-                    + ["-T", os.path.join(ROOT, "runtime", script), "-Map=" + image + ".map",
-                       obj, "-o", elf]):
+                    ["ld", "-m", "elf_i386", "-q", "-T", os.path.join(ROOT, "runtime", "os2/os2.ld"),
+                     "-Map=" + image + ".map", obj, "-o", elf],
+                    [sys.executable, LXWRITE, elf, image]):
         run = tool(*command)
         if run.returncode != 0:
-            raise AssertionError("%s failed: %s" % (command[0], run.stderr))
-    if system == "os2":
-        run = tool(sys.executable, LXWRITE, elf, image)
-        if run.returncode != 0:
-            raise AssertionError("lxwrite failed: " + run.stderr)
+            raise AssertionError("%s failed: %s" % (" ".join(command), run.stderr))
     return image, image + ".map"
 
 
 class Check386(unittest.TestCase):
-    def check(self, system, start, planted=(), *options):
+    def check(self, start, planted=(), *options):
         with tempfile.TemporaryDirectory() as d:
-            image, map_path = link(d, system, start, planted)
+            image, map_path = link(d, start, planted)
             run = tool(sys.executable, CHECK, *options, image, map_path)
             return run.returncode, run.stderr, os.path.exists(image)
 
     def test_386_and_387_code_passes(self):
-        for system in ("dos", "os2"):
-            with self.subTest(system):
-                self.assertEqual(self.check(system, CORPUS_386)[:2], (0, ""))
+        self.assertEqual(self.check(CORPUS_386)[:2], (0, ""))
 
     def test_each_later_instruction_fails_at_its_place(self):
         # Each in a function of its own, after a nop: one report each.
         planted = [(family, instruction) for family, instructions in LATER
                    for instruction in instructions]
-        for system in ("dos", "os2"):
-            status, errors, _ = self.check(system, "ret", ["nop\n" + i for _, i in planted])
-            self.assertEqual(status, 1)
-            lines = errors.splitlines()
-            self.assertEqual(len(lines), len(planted), errors)
-            for i, (family, instruction) in enumerate(planted):
-                with self.subTest(system=system, family=family, instruction=instruction):
-                    self.assertIn("(planted%d+0x1): " % i, lines[i])
+        status, errors, _ = self.check("ret", ["nop\n" + i for _, i in planted])
+        self.assertEqual(status, 1)
+        lines = errors.splitlines()
+        self.assertEqual(len(lines), len(planted), errors)
+        for i, (family, instruction) in enumerate(planted):
+            with self.subTest(family=family, instruction=instruction):
+                self.assertIn("(planted%d+0x1): " % i, lines[i])
 
     def test_refused_program_is_removed_on_request(self):
-        self.assertEqual(self.check("os2", "ret", ["cpuid"], "--remove-refused")[::2],
-                         (1, False))
-        self.assertEqual(self.check("os2", "ret", [], "--remove-refused")[::2], (0, True))
+        self.assertEqual(self.check("ret", ["cpuid"], "--remove-refused")[::2], (1, False))
+        self.assertEqual(self.check("ret", [], "--remove-refused")[::2], (0, True))
 
     def test_data_in_a_code_section_fails(self):
-        # A message behind the code of a start-up: its last bytes, read
-        # as an instruction, run past the section's end.
-        status, errors, _ = self.check("dos", "ret\n\t.ascii \"Not enough memory\\r\\n\"")
+        # A message behind the code: its last bytes, read as an
+        # instruction, run past the section's end.
+        status, errors, _ = self.check("ret\n\t.ascii \"Not enough memory\\r\\n\"")
         self.assertEqual(status, 1)
-        self.assertIn("runs past the end of .startup", errors)
+        self.assertIn("runs past the end of .text", errors)
         # A mov's first byte alone before the next function.
         status, errors, _ = self.check(
-            "os2", "ret\n\t.byte 0xb8\n\t.globl next\nnext:\n\tnop\n\tnop\n\tnop\n\tret")
+            "ret\n\t.byte 0xb8\n\t.globl next\nnext:\n\tnop\n\tnop\n\tnop\n\tret")
         self.assertEqual(status, 1)
         self.assertIn("(_start+0x1): ", errors)
         self.assertIn("runs into next", errors)
 
 
-class BuiltPrograms(unittest.TestCase):
-    def test_programs_pass(self):
-        for variable in ("PLIMB_COM", "PLIMB_OS2_EXE"):
-            program = os.environ.get(variable)
-            with self.subTest(variable):
-                if not program:
-                    self.skipTest("%s is not built here" % variable)
-                run = tool(sys.executable, CHECK, program, program + ".map")
-                self.assertEqual((run.returncode, run.stderr), (0, ""))
+    def test_a_file_that_is_no_lx_executable_is_refused(self):
+        # A flat image, such as a .COM, whatever its code.
+        with tempfile.TemporaryDirectory() as d:
+            image, map_path = link(d, "ret")
+            with open(image, "wb") as f:
+                f.write(b"\xc3")
+            run = tool(sys.executable, CHECK, image, map_path)
+        self.assertEqual(run.returncode, 1)
+        self.assertIn("not an MZ file", run.stderr)
+
+
+class BuiltProgram(unittest.TestCase):
+    def test_program_passes(self):
+        program = os.environ.get("PLIMB_OS2_EXE")
+        if not program:
+            self.skipTest("PLIMB_OS2_EXE is not built here")
+        run = tool(sys.executable, CHECK, program, program + ".map")
+        self.assertEqual((run.returncode, run.stderr), (0, ""))
 
 
 if __name__ == "__main__":

@@ -6,12 +6,17 @@ output must be the listing that README.md shows, examples/vornusr.out
 holds and the manual page's example begins with, and bench/listing.py,
 which the benchmarks compare plimb with, must write the same and the
 same usage.  The free memory that README.md's table and the manual
-give each DOS program is the figure that the DOS tests check
-(tests/dos/CMakeLists.txt).  A failure names the file that shows other
-text.
+give the DOS program is the figure that the DOS tests check
+(tests/dos/CMakeLists.txt).  README.md, the manual and the DOS
+archive's FILE_ID.DIZ say in the same words which DOS program to run
+(DOS_PROGRAM); the release tests hold the archive's PLIMB.TXT and
+FILE_ID.DIZ to them.  A failure names the file that shows other text.
 
 The documents show the banner of the default title (DEFAULT_TITLE): a
 build with another one (TITLE) is compared with its title put back.
+Their banner's version is put to the build's before the comparison, so
+that a new version is one change, of CMakeLists.txt; it must be there,
+after the title and ", ".
 
     PLIMB=... SAMPLE=... TITLE=... DEFAULT_TITLE=... docs_test.py [-v]
 """
@@ -45,6 +50,19 @@ def as_documented(out):
     if TITLE != DEFAULT_TITLE and out.startswith(TITLE + ","):
         return DEFAULT_TITLE + out[len(TITLE):]
     return out
+
+
+BANNER_VERSION = r"^([^,\n]+, )([0-9][0-9.]*)(, \(c\) )"
+
+
+def at_version_of(written, shown):
+    """The shown text with its banner's version put to the one of the
+    written text's banner."""
+    found = re.match(BANNER_VERSION, written)
+    if found is None:
+        raise AssertionError("plimb's banner holds no version:\n" + written[:80])
+    return re.sub(BANNER_VERSION, lambda m: m.group(1) + found.group(2) + m.group(3), shown,
+                  count=1)
 
 
 def read(name):
@@ -81,11 +99,33 @@ def manual_listing(text):
 
 
 def dos_memory_kib():
-    """The free memory, in KiB, that the DOS tests check each program
-    lists in: {"PLIMB.COM": n, "PLIMB.EXE": n}."""
+    """The free memory, in KiB, that the DOS tests check the program
+    lists in: {"PLIMB.EXE": n}."""
     text = read("tests/dos/CMakeLists.txt")
-    return {name: int(re.search(r"^set\(%s_memory_kib (\d+)\)$" % key, text, re.M).group(1))
-            for name, key in (("PLIMB.COM", "com"), ("PLIMB.EXE", "exe"))}
+    return {"PLIMB.EXE": int(re.search(r"^set\(exe_memory_kib (\d+)\)$", text, re.M).group(1))}
+
+
+# Which DOS program to run, as a sysop reads it in each document.
+DOS_PROGRAM = "PLIMB (PLIMB.EXE) runs on every PC, an 8086 included, and every DOS from 2.0."
+
+
+def manual_words(text):
+    """The manual page's running text, without requests and escapes,
+    its words one blank apart."""
+    lines = []
+    for line in text.splitlines():
+        if line.startswith((".B ", ".I ")):
+            line = line[3:]
+        elif line.startswith((".", "'")):
+            continue
+        lines.append(line.replace("\\~", " ").replace("\\-", "-").replace("\\e", "\\"))
+    return " ".join(" ".join(lines).split())
+
+
+def words(text):
+    """Text with its words one blank apart and without Markdown's code
+    marks."""
+    return " ".join(text.replace("`", "").split())
 
 
 class Documents(unittest.TestCase):
@@ -101,16 +141,18 @@ class Documents(unittest.TestCase):
     def test_readme(self):
         shown = readme_listing(read("README.md"))
         self.assertIsNotNone(shown, "README.md shows no listing of the sample")
+        shown = at_version_of(self.listing, shown)
         self.assertEqual(shown, self.listing, differences("README.md", shown, self.listing))
 
     def test_example_output(self):
         name = "examples/vornusr.out"
-        shown = read(name)
+        shown = at_version_of(self.listing, read(name))
         self.assertEqual(shown, self.listing, differences(name, shown, self.listing))
 
     def test_manual(self):
         shown = manual_listing(read("man/plimb.1"))
         self.assertIsNotNone(shown, "man/plimb.1 shows no listing of the sample")
+        shown = at_version_of(self.listing, shown)
         # The example is a screenful's first lines.
         self.assertGreater(len(shown), 0)
         written = self.listing[:len(shown)]
@@ -125,11 +167,18 @@ class Documents(unittest.TestCase):
                          "tests check (tests/dos/CMakeLists.txt)")
         manual = " ".join(line[3:] if line.startswith(".B ") else line
                           for line in read("man/plimb.1").splitlines()).replace("\\~", " ")
-        found = re.search(r"PLIMB\.COM needs (\d+) KiB of free memory, PLIMB\.EXE (\d+) KiB", manual)
-        self.assertIsNotNone(found, "man/plimb.1 gives no free memory for PLIMB.COM and PLIMB.EXE")
-        shown = {"PLIMB.COM": int(found.group(1)), "PLIMB.EXE": int(found.group(2))}
+        found = re.search(r"PLIMB\.EXE needs (\d+) KiB of free memory", manual)
+        self.assertIsNotNone(found, "man/plimb.1 gives no free memory for PLIMB.EXE")
+        shown = {"PLIMB.EXE": int(found.group(1))}
         self.assertEqual(shown, tested, "man/plimb.1's free memory (shown) is not what the DOS "
                          "tests check (tests/dos/CMakeLists.txt)")
+
+    def test_which_dos_program(self):
+        for name, text in (("README.md", words(read("README.md"))),
+                           ("man/plimb.1", manual_words(read("man/plimb.1"))),
+                           ("release/file_id-dos.diz.in", words(read("release/file_id-dos.diz.in")))):
+            with self.subTest(name):
+                self.assertIn(DOS_PROGRAM, text, "%s does not say: %s" % (name, DOS_PROGRAM))
 
     def test_benchmark_script(self):
         name = "bench/listing.py"

@@ -194,7 +194,7 @@ std::string crlf(const std::string &text)
 
 std::string banner_line(const std::string &title)
 {
-    return title + ", (c) 2026 the plimb developers\n";
+    return title + ", " PLIMB_VERSION ", (c) 2026 the plimb developers\n";
 }
 
 std::string crlf_report(const std::string &text)

@@ -40,7 +40,8 @@ std::string case_file(const ListingCase &c);
 // The text as a DOS or OS/2 text stream writes it: every "\n" as CR LF.
 std::string crlf(const std::string &text);
 
-// The banner line of a build whose title is `title`, with its newline.
+// The banner line of a build whose title is `title`, with the build's
+// version and its newline.
 std::string banner_line(const std::string &title);
 
 // The error line for `text` as the DOS, OS/2 and Windows programs write

@@ -446,11 +446,11 @@ class OnDos(Writer):
             self.programs["PLIMB.EXE"] = (read(os.environ["PLIMB_EXE"]),
                                           "plimb: needs OS/2 2.0 or later")
 
-    @unittest.skipUnless(os.environ.get("DOSRUN"), "DOSRUN names no DOSRUN.COM")
+    @unittest.skipUnless(os.environ.get("DOSRUN"), "DOSRUN names no DOSRUN.EXE")
     def test_message_on_standard_error_and_status_2(self):
         files = {name: data for name, (data, _) in self.programs.items()}
-        files["DOSRUN.COM"] = read(os.environ["DOSRUN"])
-        batch = ["DOSRUN.COM {0}.OUT {0}.ERR {0}.RC {0}.EXE USERS.DAT".format(name[:-4])
+        files["DOSRUN.EXE"] = read(os.environ["DOSRUN"])
+        batch = ["DOSRUN.EXE {0}.OUT {0}.ERR {0}.RC {0}.EXE USERS.DAT".format(name[:-4])
                  for name in self.programs]
         c = run_on_dos(os.path.join(self.dir, "dos"), files, batch)
         for name, (_, message) in self.programs.items():

@@ -2,8 +2,9 @@
 # alone (no tests) are built in WORK with PLIMB_TITLE set, and each of
 # PROGRAMS (paths in WORK) must hold that title's banner.  Run by ctest as
 #   cmake -DSOURCE_DIR=<plimb> -DWORK=<scratch folder> -DOPTIONS=<-D...,...>
-#         -DPROGRAMS=<path,...> -P title_test.cmake
+#         -DPROGRAMS=<path,...> -DVERSION=<the project's> -P title_test.cmake
 set(title "Board List")
+string(REPLACE "." "\\." version "${VERSION}")
 string(REPLACE "," ";" OPTIONS "${OPTIONS}")
 string(REPLACE "," ";" PROGRAMS "${PROGRAMS}")
 file(REMOVE_RECURSE ${WORK})
@@ -22,9 +23,9 @@ if(NOT status EQUAL 0)
 endif()
 
 foreach(program ${PROGRAMS})
-  file(STRINGS ${WORK}/${program} banner REGEX "^${title}, \\(c\\) ")
+  file(STRINGS ${WORK}/${program} banner REGEX "^${title}, ${version}, \\(c\\) ")
   if(NOT banner)
-    message(SEND_ERROR "${program} was built without the banner of PLIMB_TITLE=${title}")
+    message(SEND_ERROR "${program} was built without the banner of PLIMB_TITLE=${title}, version ${VERSION}")
   endif()
 endforeach()
 file(REMOVE_RECURSE ${WORK})

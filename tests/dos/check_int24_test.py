@@ -1,6 +1,6 @@
-"""tools/check-int24: the built DOS programs' critical-error handlers
-make no DOS call, and one planted in a small image is named with its
-place, from a GNU ld map and from an ld86 symbol list."""
+"""tools/check-int24: the built DOS program's critical-error handler
+makes no DOS call, and one planted in a small image is named with its
+place, from an ld86 symbol list."""
 import os
 import subprocess
 import sys
@@ -28,7 +28,7 @@ PLANTED = [
 ]
 
 
-def run_check(handler, gnu_map=True, tail=TAIL):
+def run_check(handler, tail=TAIL):
     code = HEAD + handler + tail
     image = bytes([0x90]) * (START - 0x100) + code + b"\xc3"
     end = START + len(code)
@@ -37,42 +37,30 @@ def run_check(handler, gnu_map=True, tail=TAIL):
         with open(image_path, "wb") as f:
             f.write(image)
         with open(map_path, "w") as f:
-            if gnu_map:
-                f.write(" .text          0x0000000000000100      0x40 crt0.o\n"
-                        "                0x%016x                critical_error\n"
-                        "                0x%016x                critical_error_end\n" % (START, end))
-            else:
-                f.write("                crt0        critical_error  0  %08x  R\n"
-                        "                crt0    critical_error_end  0  %08x  R\n" % (START, end))
+            f.write("                crt0        critical_error  0  %08x  R\n"
+                    "                crt0    critical_error_end  0  %08x  R\n" % (START, end))
         run = subprocess.run([sys.executable, CHECK, image_path, map_path],
                              stderr=subprocess.PIPE, universal_newlines=True)
         return run.returncode, run.stderr
 
 
 class CheckInt24(unittest.TestCase):
-    def test_the_built_programs_pass(self):
-        programs = [(os.environ["PLIMB_COM"], os.environ["PLIMB_COM"] + ".map")]
-        if os.environ.get("PLIMB_EXE"):
-            programs.append((os.environ["PLIMB_EXE"] + ".img", os.environ["PLIMB_EXE"] + ".map"))
-        for image, listing in programs:
-            with self.subTest(image):
-                run = subprocess.run([sys.executable, CHECK, image, listing],
-                                     stderr=subprocess.PIPE, universal_newlines=True)
-                self.assertEqual((run.returncode, run.stderr), (0, ""))
+    def test_the_built_program_passes(self):
+        image = os.environ["PLIMB_EXE"]
+        run = subprocess.run([sys.executable, CHECK, image + ".img", image + ".map"],
+                             stderr=subprocess.PIPE, universal_newlines=True)
+        self.assertEqual((run.returncode, run.stderr), (0, ""))
 
     def test_a_handler_of_its_own_code_passes(self):
-        for gnu_map in (True, False):
-            with self.subTest(gnu_map=gnu_map):
-                self.assertEqual(run_check(b"", gnu_map), (0, ""))
+        self.assertEqual(run_check(b""), (0, ""))
 
     def test_each_way_out_is_named_with_its_place(self):
         for what, hexcode, why in PLANTED:
-            for gnu_map in (True, False):
-                with self.subTest(what, gnu_map=gnu_map):
-                    status, errors = run_check(bytes.fromhex(hexcode), gnu_map)
-                    self.assertEqual(status, 1)
-                    self.assertIn("0x0116 (critical_error+0x6): ", errors)
-                    self.assertIn(why, errors)
+            with self.subTest(what):
+                status, errors = run_check(bytes.fromhex(hexcode))
+                self.assertEqual(status, 1)
+                self.assertIn("0x0116 (critical_error+0x6): ", errors)
+                self.assertIn(why, errors)
 
     def test_a_handler_that_runs_past_its_end_fails(self):
         status, errors = run_check(b"", tail=TAIL[:-1] + b"\x90")
@@ -85,7 +73,7 @@ class CheckInt24(unittest.TestCase):
             with open(image_path, "wb") as f:
                 f.write(b"\xcf")
             with open(map_path, "w") as f:
-                f.write("                0x0000000000000100                _start\n")
+                f.write("                crt0                _start  0  00000100  R\n")
             run = subprocess.run([sys.executable, CHECK, image_path, map_path],
                                  stderr=subprocess.PIPE, universal_newlines=True)
             self.assertEqual(run.returncode, 1)

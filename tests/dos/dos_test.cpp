@@ -1,12 +1,12 @@
-// Black-box tests of a DOS build of plimb, PLIMB.COM or PLIMB.EXE
-// (DOS_PROGRAM), both on the project's own runtime, on one of three
-// machines (DOS_MACHINE): DOSBox, FreeDOS on a 486 in qemu, or FreeDOS on
-// an 8086 in 8086tiny; on DOSBox also with DOS reporting an older
-// version (DOS_VERSION, such as "2 11").  Every case is one line of a
-// batch file in which a runner (DOSRUN: DOSRUN.COM, or DOSRUN.EXE, which
-// is 8086 code) runs the program with standard output and standard error
-// in files; one session of the machine runs them all, and each test then
-// compares a case's output, errors and status byte for byte.
+// Black-box tests of the DOS build of plimb, PLIMB.EXE (DOS_PROGRAM), on
+// the project's own runtime, on one of three machines (DOS_MACHINE):
+// DOSBox, FreeDOS on a 486 in qemu, or FreeDOS on an 8086 in 8086tiny;
+// on DOSBox also with DOS reporting an older version (DOS_VERSION, such
+// as "2 11").  Every case is one line of a batch file in which a runner
+// (DOSRUN.EXE, 8086 code too) runs the program with standard output and
+// standard error in files; one session of the machine runs them all,
+// and each test then compares a case's output, errors and status byte
+// for byte.
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,7 +28,7 @@
 
 namespace {
 
-// The DOS programs' default title is the host's.
+// The DOS program's default title is the host's.
 const std::string banner = crlf(banner_line(PLIMB_TITLE));
 
 // A small user file, copied to every place a path case looks for it.
@@ -88,21 +88,19 @@ unsigned long starting_paragraphs(const std::string &image)
 }
 
 // The end of the program's data, an offset from its PSP, from its link
-// map beside it: GNU ld's `__bss_end` for PLIMB.COM, ld86's `__end` for
-// PLIMB.EXE.
+// map beside it: ld86's `__end`.
 unsigned long data_end()
 {
     const std::string path = std::string(DOS_PROGRAM) + ".map", map = read_file(path);
     std::smatch m;
-    if (std::regex_search(map, m, std::regex("0x([0-9a-f]+) +__bss_end = \\.")) ||
-        std::regex_search(map, m, std::regex(" __end +[0-9]+ +([0-9a-f]+) ")))
+    if (std::regex_search(map, m, std::regex(" __end +[0-9]+ +([0-9a-f]+) ")))
         return std::stoul(m[1], nullptr, 16);
     throw std::runtime_error("no end of the data in " + path);
 }
 
 // The start-up's stack, above the heap; and the heap the program needs,
-// its user record with malloc's header and alignment, at most 256 bytes
-// with either compiler.
+// its user record with malloc's header and alignment, at most 256
+// bytes.
 const unsigned long stack_bytes = 4096;
 const unsigned long heap_bytes = 256;
 
@@ -114,7 +112,7 @@ const unsigned long short_of_memory_margin = 128;
 
 struct DosCase {
     const char *name;
-    std::string args;     // PLIMB.COM's command tail, as typed in DOS
+    std::string args;     // the program's command tail, as typed in DOS
     std::string out;      // expected standard output
     std::string err;      // expected standard error
     int status;
@@ -612,16 +610,12 @@ TEST(DosStartUp, TooLittleMemoryIsReportedInTheProgramsOwnForm)
     EXPECT_EQ(run.status, "2");
 }
 
-// bcc's unsigned int has 16 bits: every word is checked.  GCC's has 32,
-// which the host's test takes whole.
+// bcc's unsigned int has 16 bits: every word is checked.
 TEST(DosMask, WordTestAgreesWithTheByteRule)
 {
     ASSERT_TRUE(session_finished);
     Outcome run = result("MASK");
-    EXPECT_EQ(run.out, masktest == "MASKTEST.EXE"
-                           ? "holds_control_byte agrees with the byte rule on every 16-bit word\r\n"
-                           : "holds_control_byte agrees with the byte rule on every 16-bit value "
-                             "at each place of a wider word\r\n");
+    EXPECT_EQ(run.out, "holds_control_byte agrees with the byte rule on every 16-bit word\r\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, "0");
 }
@@ -650,7 +644,7 @@ TEST(DosStartUp, CriticalErrorsAreAnsweredFailAndReportedWithTheirCause)
                   "no area, error code 0Ch: answer 03h, cause 1Fh, no DOS call, registers kept\r\n"
                   "a call failed on INT 24h: General failure\r\n"
                   "a call with no critical error: Path not found\r\n")
-            << "the handler is critical_error in runtime/dos/gcc/crt0.S and runtime/dos/bcc/crt0.s";
+            << "the handler is critical_error in runtime/dos/bcc/crt0.s";
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, "0");
 }

@@ -118,6 +118,7 @@ TEST_F(Program, ATerminalGetsEachLineAtOnce)
     const std::string line = crlf("Ada                            -> Access: 7\n");
     Result run = run_on_terminal(guest::command({guest::path(fifo)}), fifo,
                                  user_file({{"Ada", 7}}), line);
+    guest::expect_ran(run);
     EXPECT_EQ(run.out.substr(0, banner.size() + line.size()), banner + line)
         << "shown before the end of the file:\n" << run.out;
     EXPECT_EQ(run.status, 0);

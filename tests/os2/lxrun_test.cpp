@@ -1,7 +1,9 @@
 // lxrun on small LX modules made here: the start-up it gives a program,
 // its DOSCALLS functions' results and codes, and the modules it must
 // refuse, each with its message and status, before any of it runs.
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,40 @@ TEST_F(Lxrun, TheEntryPointsResultIsTheStatus)
     Result r = run(lx_program(a, data_with()));
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 7);
+}
+
+// OS/2 keeps the whole 32-bit status of DosExit, or of the entry
+// point's return: --status writes all of it, while Linux's status is its
+// low byte, so that FFFFFFFFh is told from 255 and 256 from 0.
+TEST_F(Lxrun, KeepsTheWholeStatusInTheStatusFile)
+{
+    const std::string status_file = dir + "/status";
+    for (uint32_t status : {0u, 2u, 255u, 256u, 0x12345602u, 0xffffffffu}) {
+        Asm by_exit;
+        by_exit.push(status).push(1).call(DosExit).bytes({0xcc});
+        Asm by_return;
+        by_return.bytes({0xb8, uint8_t(status), uint8_t(status >> 8), uint8_t(status >> 16),
+                         uint8_t(status >> 24)}) // mov eax, status
+            .ret();
+        const struct {
+            const char *how;
+            Asm code;
+        } ways[] = {{"by DosExit", by_exit}, {"returned", by_return}};
+        for (const auto &way : ways) {
+            SCOPED_TRACE(std::to_string(status) + " " + way.how);
+            write_file(status_file, "stale\n");
+            Result r = run_program(
+                {lxrun, "--status", status_file, module(lx_program(way.code, data_with()))});
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(r.status, static_cast<int>(status & 0xff));
+            EXPECT_EQ(read_file(status_file), std::to_string(status) + "\n");
+        }
+    }
+    // No file is written without the option.
+    std::remove(status_file.c_str());
+    Result r = run(hello_module());
+    EXPECT_EQ(r.status, 42);
+    EXPECT_FALSE(std::filesystem::exists(status_file));
 }
 
 // A call through a slot that an import fixup of source type 7 fills,
@@ -576,7 +612,7 @@ TEST_F(Lxrun, RefusesFilesThatAreNoModules)
     EXPECT_EQ(missing.err, "lxrun: " + dir + "/missing.exe: No such file or directory\n");
     EXPECT_EQ(missing.status, 127);
     Result usage = run_program({lxrun});
-    EXPECT_EQ(usage.err, "usage: lxrun program.exe [args...]\n");
+    EXPECT_EQ(usage.err, "usage: lxrun [--status file] program.exe [args...]\n");
     EXPECT_EQ(usage.status, 127);
 }
 

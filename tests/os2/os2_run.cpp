@@ -1,11 +1,22 @@
 #include "os2_run.h"
 
+#include <cstdio>
+#include <string>
+
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+std::string lx_status_path()
+{
+    return "/tmp/plimb-lxrun-status-" + std::to_string(getpid());
+}
 
 std::vector<std::string> lx_command(const std::string &loader, const std::string &program,
                                     const std::vector<std::string> &args)
 {
-    std::vector<std::string> argv = {loader, program};
+    // A status left by an earlier run must not pass for this one's.
+    std::remove(lx_status_path().c_str());
+    std::vector<std::string> argv = {loader, "--status", lx_status_path(), program};
     argv.insert(argv.end(), args.begin(), args.end());
     return argv;
 }
@@ -24,6 +35,16 @@ std::string loader_failure(const Result &run)
 void expect_loader_ran(const Result &run)
 {
     const std::string failure = loader_failure(run);
-    if (!failure.empty())
+    if (!failure.empty()) {
         ADD_FAILURE() << failure;
+        return;
+    }
+    const std::string path = lx_status_path();
+    if (access(path.c_str(), F_OK) != 0) {
+        ADD_FAILURE() << "lxrun left no status in " << path;
+        return;
+    }
+    EXPECT_EQ(read_file(path), std::to_string(run.status) + "\n")
+        << "the program's whole status, as DosExit gave it (lxrun --status)";
+    std::remove(path.c_str());
 }

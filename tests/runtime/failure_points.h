@@ -38,7 +38,7 @@ struct FailurePoints {
 };
 
 struct ProgramRun {
-    int status; // the low byte, which ERRORLEVEL reads
+    int status;
     std::string out, err;
 };
 

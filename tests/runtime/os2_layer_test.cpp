@@ -1,9 +1,11 @@
 // The OS/2 system layer (runtime/os2: os2_file.c, start.c, os2_exit.c)
-// built for the host with the runtime and src/, over fake DOSCALLS
-// functions that record their arguments: the open's exact flags, the
-// handle type that decides line buffering, the codes of DosOpen as the
-// program reports them, the start-up from DosError to DosExit, and the
-// program whole with each of its failure points failed in turn.
+// built for the host with the runtime, over fake DOSCALLS functions
+// that record their arguments: the open's exact flags, the handle type
+// that decides line buffering, the codes of DosOpen as the program
+// reports them, the start-up from DosError to DosExit, and the whole
+// program (src/) from the start-up to DosExit, each of its failure
+// points failed in turn.
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <functional>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "failure_points.h"
+#include "listing_cases.h"
 #include "runtime.h"
 #include "user_file.h"
 
@@ -68,9 +71,10 @@ int rt___sys_read(int, void *, unsigned int);
 int rt___sys_write(int, const void *, unsigned int);
 int rt___sys_is_device(int);
 [[noreturn]] void rt___start_c(const char *);
-// src/main.cpp's main, under another name (CMakeLists.txt here).
+// The program's main, src/main.cpp (CMakeLists.txt).
 int rt_plimb_main(int, char **);
-void *rt_malloc(size_t);
+// The program's malloc, wrapped at the link (CMakeLists.txt).
+void *__real_rt_malloc(size_t);
 int rt___sys_fail(unsigned int);
 extern void *rt_heap_top;
 extern unsigned char rt___heap_end[];
@@ -162,14 +166,14 @@ extern "C" int rt_main(int argc, char **argv)
     return program_main(argc, argv);
 }
 
-// Every allocation of the runtime and the program (CMakeLists.txt here).
-extern "C" void *rt___fault_malloc(size_t n)
+// Every allocation of the program's.
+extern "C" void *__wrap_rt_malloc(size_t n)
 {
     if (dos.points.fails_here(ALLOCATION)) {
         rt___sys_fail(fail_code[ALLOCATION]);
         return nullptr;
     }
-    return rt_malloc(n);
+    return __real_rt_malloc(n);
 }
 
 namespace {
@@ -356,7 +360,7 @@ TEST_F(Os2Layer, EveryFailurePointEndsInItsReportAndStatus)
             program_main = rt_plimb_main;
             if (setjmp(dos.exit_jump) == 0)
                 rt___start_c(c.command_line.c_str());
-            return ProgramRun{static_cast<int>(dos.exit_status & 0xff), dos.written_to[1],
+            return ProgramRun{static_cast<int>(dos.exit_status), dos.written_to[1],
                               dos.written_to[2]};
         });
     }
@@ -377,6 +381,39 @@ TEST_F(Os2Layer, ArgumentsPastTheirRoomAreCut)
     if (setjmp(dos.exit_jump) == 0)
         rt___start_c(command_line.c_str());
     EXPECT_EQ(args, std::vector<std::string>{std::string(1024, 'A')});
+
+// The whole program as OS/2 starts it: a failed DosClose of the user
+// file after the listing reaches DosExit as 255, all 32 bits of it,
+// where fclose's EOF would be FFFFFFFFh, with nothing on standard error.
+TEST_F(Os2Layer, TheProgramsFailedCloseReachesDosExitAs255)
+{
+    const ListingCase &c = listing_case("only_nonzero_levels_listed");
+    const struct {
+        const char *what;
+        ULONG close_code, status;
+    } cases[] = {
+        {"closed", 0, 0},
+        {"ERROR_INVALID_HANDLE", 6, 255},
+        {"ERROR_GEN_FAILURE", 31, 255},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        SetUp();
+        dos.file = case_file(c);
+        dos.close_code = k.close_code;
+        program_main = rt_plimb_main;
+        static const char command_line[] = "C:\\PLIMB.EXE\0VORNUSR.DAT\0";
+        if (setjmp(dos.exit_jump) == 0)
+            rt___start_c(command_line);
+        EXPECT_EQ(dos.exit_action, 1u) << "EXIT_PROCESS";
+        EXPECT_EQ(dos.exit_status, k.status);
+        EXPECT_EQ(std::count(dos.calls.begin(), dos.calls.end(), "DosClose 7"), 1);
+        EXPECT_EQ(std::count(dos.calls.begin(), dos.calls.end(), "DosWrite 2"), 0)
+            << "no message on standard error";
+        const std::string listing = crlf(c.listing);
+        ASSERT_GE(dos.written.size(), listing.size());
+        EXPECT_EQ(dos.written.substr(dos.written.size() - listing.size()), listing);
+    }
 }
 
 } // namespace

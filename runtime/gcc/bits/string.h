@@ -1,3 +1,2 @@
 /* GCC writes memchr, memcpy and memset inline where it sees fit with
-   -fbuiltin (cmake/dos-gcc16.cmake, cmake/os2-gcc.cmake), so nothing is
-   needed here. */
+   -fbuiltin (cmake/os2-gcc.cmake), so nothing is needed here. */

@@ -22,7 +22,7 @@
 #include "int24.h"
 #include "segment.h"
 
-/* Each compiler's own, in gcc/int24.S or bcc/int24.s: whether INT 24h
+/* In bcc/int24.s: whether INT 24h
    points into the program's code segment; INT 21h trapped, each call
    counted in int21_count and AH=59h answered with a code of the test's,
    since none of these DOS gives "fail on INT 24h" (53h) without a real

@@ -30,7 +30,7 @@
 #include "segment.h"
 #include "share.h"
 
-/* Each compiler's own, in gcc/exec.S or bcc/exec.s: EXEC, which on
+/* In bcc/exec.s: EXEC, which on
    old DOS versions keeps no register, the BIOS's mode set, and
    freeing a memory block, whose segment goes in ES. */
 int dos_exec(const char *path, void *block);

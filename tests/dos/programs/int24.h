@@ -1,7 +1,7 @@
 /* Calling a program's critical-error (INT 24h) handler as DOS does, for
-   CRITERR and DOSRUN's SHARE model: int24_call, in gcc/int24.S and
-   bcc/int24.s, makes INT 24h with every register from *r and gives back
-   in *r what the handler left in them. */
+   CRITERR and DOSRUN's SHARE model: int24_call, in bcc/int24.s, makes
+   INT 24h with every register from *r and gives back in *r what the
+   handler left in them. */
 #ifndef INT24_H
 #define INT24_H
 

@@ -1,14 +1,12 @@
 /* MASKTEST: the control-byte mask's word test, holds_control_byte, a
    static function of src/access_listing.cpp compiled in here (with
-   src/report.cpp, whose report_error it calls), as this compiler makes
-   it: against the byte rule (a byte below 20h, or 7Fh) for every
-   16-bit value, which is every word where unsigned int has 16 bits
-   (bcc's), and where it is wider (GCC's) for every 16-bit value at each
-   byte place of a word of space, tilde, 80h or FFh bytes.  The
-   host test takes every 32-bit word; this one is bcc's 16-bit code.
-   One line on standard output says what was checked, or the first word
-   the test gets wrong; the status is 0 only when none is.  The error
-   report that access_listing.cpp calls comes with it. */
+   src/report.cpp, whose report_error it calls), as bcc makes it:
+   against the byte rule (a byte below 20h, or 7Fh) for every 16-bit
+   word, which is every word of bcc's 16-bit unsigned int.  The host
+   test takes every 32-bit word.  One line on standard output says what
+   was checked, or the first word the test gets wrong; the status is 0
+   only when none is.  The error report that access_listing.cpp calls
+   comes with it. */
 #include "../../../src/access_listing.cpp"
 #include "../../../src/report.cpp"
 
@@ -38,26 +36,15 @@ hex(unsigned int w, char *buf)
 int
 main(void)
 {
-	static const unsigned char fills[] = {0x20, 0x7e, 0x80, 0xff};
 	char buf[2 * sizeof(unsigned int) + 1];
-	unsigned int fill, place, value, w;
+	unsigned int w = 0;
 
-	/* Where unsigned int is 16 bits, the one place takes every word. */
-	for (fill = 0; fill < (sizeof w == 2 ? 1 : sizeof fills); fill++)
-		for (place = 0; place + 2 <= sizeof w; place++) {
-			value = 0;
-			do {
-				w = EVERY_BYTE * fills[fill] & ~(0xffffu << 8 * place);
-				w |= value << 8 * place;
-				if ((holds_control_byte(w) != 0) != byte_rule(w)) {
-					printf("holds_control_byte gets %sh wrong\n", hex(w, buf));
-					return 1;
-				}
-			} while (++value <= 0xffffu && value != 0);
+	do {
+		if ((holds_control_byte(w) != 0) != byte_rule(w)) {
+			printf("holds_control_byte gets %sh wrong\n", hex(w, buf));
+			return 1;
 		}
-	if (sizeof w == 2)
-		printf("holds_control_byte agrees with the byte rule on every 16-bit word\n");
-	else
-		printf("holds_control_byte agrees with the byte rule on every 16-bit value at each place of a wider word\n");
+	} while (++w != 0);
+	printf("holds_control_byte agrees with the byte rule on every 16-bit word\n");
 	return 0;
 }

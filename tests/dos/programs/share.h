@@ -1,5 +1,5 @@
 /* DOSRUN's SHARE model (share.c), for the program it runs: INT 21h
-   hooked by int21_model (gcc/exec.S, bcc/exec.s), which hands the
+   hooked by int21_model (bcc/exec.s), which hands the
    calls the model answers to share_call in C, on a stack of its own. */
 #ifndef SHARE_H
 #define SHARE_H

@@ -416,7 +416,7 @@ static void API
 DosExit(ULONG action, ULONG result)
 {
 	(void)action;
-	exit((int)(result & 0xff));
+	lx_exit(result);
 }
 
 const struct lx_import doscalls[] = {

@@ -1,8 +1,10 @@
-/* lxrun PROGRAM.EXE [ARGS...]: loads a 32-bit OS/2 executable (an LX
-   module behind its MZ stub) and runs it with the loader's standard
-   handles.  What OS/2's loader would refuse, and what this one does not
-   implement, is refused with a message and status LX_REFUSED before any
-   of the program runs. */
+/* lxrun [--status FILE] PROGRAM.EXE [ARGS...]: loads a 32-bit OS/2
+   executable (an LX module behind its MZ stub) and runs it with the
+   loader's standard handles.  What OS/2's loader would refuse, and what
+   this one does not implement, is refused with a message and status
+   LX_REFUSED before any of the program runs.  OS/2 keeps a program's
+   whole 32-bit status, Linux its low byte: --status writes all of it to
+   FILE. */
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -72,6 +74,7 @@ struct object {
 };
 
 static const char *program;	/* the module's path, for messages */
+static const char *status_path;	/* --status FILE, or NULL */
 static const unsigned char *file;
 static size_t file_size;
 static unsigned long lx;	/* the LX header's offset */
@@ -793,13 +796,34 @@ catch_faults(void)
 
 #define MODULE_HANDLE 1UL
 
+void
+lx_exit(unsigned long status)
+{
+	FILE *f;
+
+	if (status_path != NULL) {
+		f = fopen(status_path, "w");
+		if (f == NULL || fprintf(f, "%lu\n", status & 0xffffffffUL) < 0 ||
+		    fclose(f) != 0) {
+			fprintf(stderr, "lxrun: %s: %s\n", status_path, strerror(errno));
+			exit(LX_REFUSED);
+		}
+	}
+	exit((int)(status & 0xff));
+}
+
 int
 main(int argc, char **argv)
 {
 	unsigned long entry, esp, esp_offset, *top;
 
+	if (argc >= 3 && strcmp(argv[1], "--status") == 0) {
+		status_path = argv[2];
+		argc -= 2;
+		argv += 2;
+	}
 	if (argc < 2) {
-		fprintf(stderr, "usage: lxrun program.exe [args...]\n");
+		fprintf(stderr, "usage: lxrun [--status file] program.exe [args...]\n");
 		return LX_REFUSED;
 	}
 	program = argv[1];
@@ -826,5 +850,5 @@ main(int argc, char **argv)
 	signal(SIGPIPE, SIG_IGN);
 	catch_faults();
 	fflush(NULL);
-	return (int)(lx_call(entry, (unsigned long)(uintptr_t)top) & 0xff);
+	lx_exit(lx_call(entry, (unsigned long)(uintptr_t)top));
 }

@@ -22,6 +22,10 @@ struct lx_import {
 /* The DOSCALLS functions, ending with a null function. */
 extern const struct lx_import doscalls[];
 
+/* Ends the run with the program's status: its low byte as lxrun's own,
+   all 32 bits in the --status file where one is named. */
+void lx_exit(unsigned long status) __attribute__((noreturn));
+
 /* Reports on stderr that the module was refused, and why; ends the run
    with LX_REFUSED. */
 void refuse(const char *fmt, ...) __attribute__((noreturn, format(printf, 1, 2)));

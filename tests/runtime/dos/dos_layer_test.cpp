@@ -2,7 +2,8 @@
 // host, its symbols renamed rt_..., over a fake INT 21h that records
 // every call and answers from the test's list: what the open asks DOS
 // for, whatever DOS answers; where the cause of an error comes from;
-// the device check.
+// the device check; the status that the exit gives DOS.
+#include <csetjmp>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -22,6 +23,7 @@ extern int rt_errno;
 
 int rt___sys_open_read(const char *);
 int rt___sys_is_device(int);
+[[noreturn]] void rt___sys_exit(int);
 char *rt_strerror(int);
 
 } // extern "C"
@@ -39,6 +41,7 @@ struct FakeDos {
     std::vector<rt_dos_regs> calls;
     unsigned short extended_error = 0;
     int extended_error_calls = 0;
+    std::jmp_buf exit_jump; // where AH=4Ch, which does not return, goes
 } dos;
 
 const unsigned short FILE_NOT_FOUND = 0x02, PATH_NOT_FOUND = 0x03, ACCESS_DENIED = 0x05,
@@ -55,6 +58,8 @@ Answer failure(unsigned short code)
 extern "C" int rt_dos_int21(rt_dos_regs *r)
 {
     dos.calls.push_back(*r);
+    if (r->ax >> 8 == 0x4c)
+        std::longjmp(dos.exit_jump, 1);
     Answer a = dos.calls.size() <= dos.answers.size() ? dos.answers[dos.calls.size() - 1]
                                                       : Answer{false, 5, 0};
     r->ax = a.ax;
@@ -174,6 +179,20 @@ TEST_F(DosLayer, DeviceCheck)
         ASSERT_EQ(dos.calls.size(), 1u);
         EXPECT_EQ(dos.calls[0].ax, 0x4400);
         EXPECT_EQ(dos.calls[0].bx, 4);
+    }
+}
+
+// AH=4Ch with the status in AL, which DOS keeps and IF ERRORLEVEL
+// reads: 255, a failed close's, is FFh, which IF ERRORLEVEL 2 catches.
+TEST_F(DosLayer, ExitGivesDosTheStatusInAl)
+{
+    for (int status : {0, 1, 2, 255}) {
+        SCOPED_TRACE(status);
+        dos = FakeDos();
+        if (setjmp(dos.exit_jump) == 0)
+            rt___sys_exit(status);
+        ASSERT_EQ(dos.calls.size(), 1u);
+        EXPECT_EQ(dos.calls[0].ax, 0x4c00 | status);
     }
 }
 

@@ -38,7 +38,8 @@ extern char rt_program[128];
 
 extern int rt_errno;
 [[noreturn]] void rt___start_c(void);
-void *rt_malloc(size_t);
+void *__real_rt_malloc(size_t);
+int rt_plimb_main(int, char **);
 int rt___sys_fail(unsigned int);
 void rt___streams_reset(void);
 unsigned char *rt___stream_buffer(int);
@@ -158,13 +159,20 @@ extern "C" unsigned char rt_far_byte(unsigned short seg, unsigned int off)
     return off < dos.environment.size() ? static_cast<unsigned char>(dos.environment[off]) : 0;
 }
 
-extern "C" void *rt___fault_malloc(size_t n)
+// The program's malloc, wrapped at the link (CMakeLists.txt here).
+extern "C" void *__wrap_rt_malloc(size_t n)
 {
     if (fails_here(ALLOCATION)) {
-        rt___sys_fail(8);
+        rt___sys_fail(fail_code[ALLOCATION]);
         return nullptr;
     }
-    return rt_malloc(n);
+    return __real_rt_malloc(n);
+}
+
+// The program's main, src/main.cpp, is plimb_main (../CMakeLists.txt).
+extern "C" int rt_main(int argc, char **argv)
+{
+    return rt_plimb_main(argc, argv);
 }
 
 namespace {
@@ -299,7 +307,7 @@ TEST_F(DosProgram, TheProgramsPathFromTheEnvironment)
 TEST_F(DosProgram, EveryFailurePointEndsInItsReportAndStatus)
 {
     std::vector<User> many;
-    for (int i = 0; i < 200; i++)
+    for (int i = 0; i < 1000; i++)
         many.push_back({"User " + std::to_string(i), static_cast<unsigned long>(i % 3)});
     // Listings whose CR, or LF, is the first byte past standard
     // output's 16 KiB buffer (runtime/src/std_streams.c), which a flush
@@ -329,7 +337,7 @@ TEST_F(DosProgram, EveryFailurePointEndsInItsReportAndStatus)
         {"DOS 5, to a file", start_with(" USERS.DAT"), false, dos.user_file},
         {"DOS 5, to the screen", start_with(" USERS.DAT"), true, dos.user_file},
         {"DOS 2.11", start_with(" USERS.DAT", 2), false, dos.user_file},
-        {"several buffers' worth", start_with(" USERS.DAT"), false, user_file(many)},
+        {"several output buffers' worth", start_with(" USERS.DAT"), false, user_file(many)},
         {"the usage", start_with(""), true, dos.user_file},
     };
     size_t total = 0;
