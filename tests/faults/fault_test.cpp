@@ -36,6 +36,7 @@ TEST(FaultInjection, EveryFailurePointEndsInItsReportAndStatus)
         const std::string points = read_file(log);
         unsetenv("PLIMB_FAULT_LOG");
         ASSERT_TRUE(clean.status == 0 || clean.status == 1);
+        ASSERT_EQ(clean.err, "");
         ASSERT_FALSE(points.empty());
         total += points.size();
         for (size_t i = 0; i < points.size(); i++) {

@@ -25,6 +25,16 @@ const unsigned short fail_code[] = {8, 5, 30, 29, 6};
 const char *const report[] = {"plimb: Insufficient memory\r\n", "plimb: Access denied\r\n",
                               "plimb: Read fault\r\n", "plimb: Write fault\r\n", ""};
 
+// The lines that listing a user file gives: the banner's, and one for
+// each record whose level byte (offset 179 of 239) is not 0.
+inline size_t listing_lines(const std::string &file)
+{
+    size_t lines = 1;
+    for (size_t i = 0; i + 239 <= file.size(); i += 239)
+        lines += file[i + 179] != 0;
+    return lines;
+}
+
 struct FailurePoints {
     std::vector<FailureKind> met;
     size_t fail_at = 0; // the point to fail, from 1; 0 none

@@ -351,7 +351,7 @@ TEST_F(Os2Layer, EveryFailurePointEndsInItsReportAndStatus)
     size_t total = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        total += fail_each_point(dos.points, [&] {
+        auto run = [&] {
             FailurePoints points = dos.points;
             SetUp();
             dos.points = points;
@@ -362,7 +362,12 @@ TEST_F(Os2Layer, EveryFailurePointEndsInItsReportAndStatus)
                 rt___start_c(c.command_line.c_str());
             return ProgramRun{static_cast<int>(dos.exit_status), dos.written_to[1],
                               dos.written_to[2]};
-        });
+        };
+        // The clean run lists the file; the usage is the banner's line.
+        const std::string out = run().out;
+        EXPECT_EQ(static_cast<size_t>(std::count(out.begin(), out.end(), '\n')),
+                  &c.command_line == &usage ? 1 : listing_lines(c.file));
+        total += fail_each_point(dos.points, run);
     }
     std::printf("%zu failure points met, each failed in turn\n", total);
 }
@@ -381,6 +386,7 @@ TEST_F(Os2Layer, ArgumentsPastTheirRoomAreCut)
     if (setjmp(dos.exit_jump) == 0)
         rt___start_c(command_line.c_str());
     EXPECT_EQ(args, std::vector<std::string>{std::string(1024, 'A')});
+}
 
 // The whole program as OS/2 starts it: a failed DosClose of the user
 // file after the listing reaches DosExit as 255, all 32 bits of it,

@@ -5,6 +5,7 @@
 // command tail and the program's path, then every failure point: a run
 // counts the allocations, opens, reads, writes and closes it meets, and
 // the program runs again once for each, failing it there.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -345,6 +346,12 @@ TEST_F(DosProgram, EveryFailurePointEndsInItsReportAndStatus)
         SCOPED_TRACE(c.what);
         dos.stdout_device = c.device;
         dos.user_file = c.file;
+        // The clean run lists the file: the banner's line and one for
+        // each record of a level not 0; the usage, the banner's alone.
+        run(c.start);
+        const std::string &out = dos.written[1];
+        EXPECT_EQ(static_cast<size_t>(std::count(out.begin(), out.end(), '\n')),
+                  c.start.tail.empty() ? 1 : listing_lines(c.file));
         total += fail_each_point(
             dos.points,
             [&] {
