@@ -44,11 +44,13 @@ set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES "${_runtime}/include" "${_runtime}/do
 
 # bcc's compiler proper knows K&R C: its preprocessor runs first (the
 # program's sources are .cpp, which bcc would not take as C), then bcc
-# turns the prototypes into K&R (-ansi) and compiles.  It has no const
-# and no volatile; both are dropped.
+# turns the prototypes into K&R (-ansi) and compiles.  It has no const,
+# which is dropped, and no volatile, which is left in: a volatile in the
+# sources it compiles fails its build ("volatile undeclared") rather
+# than vanish from the 8086 program.
 set(CMAKE_BUILD_TYPE_INIT "")
 foreach(_lang C CXX)
-  set(CMAKE_${_lang}_FLAGS_INIT "-Dconst= -Dvolatile=")
+  set(CMAKE_${_lang}_FLAGS_INIT "-Dconst=")
   set(CMAKE_${_lang}_COMPILE_OBJECT
     "${PLIMB_BCC_CPP} -0 -A <DEFINES> <INCLUDES> <FLAGS> <SOURCE> -o <OBJECT>.i"
     "<CMAKE_${_lang}_COMPILER> -ansi -0 -C-c -c <OBJECT>.i -o <OBJECT>")

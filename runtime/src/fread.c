@@ -6,8 +6,10 @@
 #include "stdio_impl.h"
 
 /* Fills the buffer from the file, taking one first where the program
-   gave none.  Returns the bytes now in it; 0 at the end of the file or
-   after an error, which sets the indicator. */
+   gave none: without the memory for it, the stream's own byte, so that
+   a program whose setvbuf was refused reads all the same, a byte for
+   each call of the system.  Returns the bytes now in it; 0 at the end
+   of the file or after an error, which sets the indicator. */
 static unsigned int
 refill(FILE *f)
 {
@@ -15,12 +17,13 @@ refill(FILE *f)
 
 	if (f->buf == NULL) {
 		f->buf = (unsigned char *)malloc(READ_BUFSIZ);
-		if (f->buf == NULL) {
-			f->flags |= F_ERR;
-			return 0;
+		if (f->buf != NULL) {
+			f->flags |= F_MYBUF;
+			f->size = READ_BUFSIZ;
+		} else {
+			f->buf = &f->byte;
+			f->size = 1;
 		}
-		f->flags |= F_MYBUF;
-		f->size = READ_BUFSIZ;
 	}
 	n = __sys_read(f->fd, f->buf, f->size);
 	if (n < 0) {

@@ -8,8 +8,8 @@
 static unsigned char stdout_buf[16384];
 static unsigned char stderr_buf[128];
 
-static FILE stdout_file = { 1, F_WRITE | F_TEXT, stdout_buf, sizeof stdout_buf, 0, 0 };
-static FILE stderr_file = { 2, F_WRITE | F_TEXT | F_UNBUF, stderr_buf, sizeof stderr_buf, 0, 0 };
+static FILE stdout_file = { 1, F_WRITE | F_TEXT, stdout_buf, sizeof stdout_buf, 0, 0, 0 };
+static FILE stderr_file = { 2, F_WRITE | F_TEXT | F_UNBUF, stderr_buf, sizeof stderr_buf, 0, 0, 0 };
 FILE *const stdout = &stdout_file;
 FILE *const stderr = &stderr_file;
 

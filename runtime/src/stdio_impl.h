@@ -26,6 +26,7 @@ struct _file {
 	unsigned int size;	/* of buf */
 	unsigned int pos;	/* next byte of buf to read or write */
 	unsigned int len;	/* bytes of buf holding data read */
+	unsigned char byte;	/* buf where no memory for one was left */
 };
 
 /* Whether size * nmemb, nmemb not 0, is too large for a size_t. */

@@ -3,18 +3,22 @@
 // that record their arguments: the open's exact flags, the handle type
 // that decides line buffering, the codes of DosOpen as the program
 // reports them, the start-up from DosError to DosExit, and the whole
-// program (src/) from the start-up to DosExit.
+// program (src/) from the start-up to DosExit, each of its failure
+// points failed in turn.
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "failure_points.h"
 #include "listing_cases.h"
 #include "runtime.h"
+#include "user_file.h"
 
 typedef unsigned long ULONG;
 
@@ -38,6 +42,8 @@ struct Doscalls {
     std::vector<OpenCall> opens;
     std::vector<ULONG> read_counts, error_flags;
     std::string written;
+    std::map<ULONG, std::string> written_to;
+    FailurePoints points; // every call that can fail
     ULONG exit_action = ~0ul, exit_status = ~0ul;
     std::jmp_buf exit_jump;
 } dos;
@@ -67,6 +73,9 @@ int rt___sys_is_device(int);
 [[noreturn]] void rt___start_c(const char *);
 // The program's main, src/main.cpp (CMakeLists.txt).
 int rt_plimb_main(int, char **);
+// The program's malloc, wrapped at the link (CMakeLists.txt).
+void *__real_rt_malloc(size_t);
+int rt___sys_fail(unsigned int);
 extern void *rt_heap_top;
 extern unsigned char rt___heap_end[];
 // Where crt0.S keeps the top of the heap, which start.c sets.
@@ -83,6 +92,8 @@ ULONG fake_dos_open(const char *name, ULONG *handle, ULONG *action, ULONG size, 
 {
     dos.calls.push_back("DosOpen");
     dos.opens.push_back({name, size, attributes, flags, mode, eas});
+    if (dos.points.fails_here(OPEN))
+        return fail_code[OPEN];
     if (dos.open_code != 0)
         return dos.open_code;
     *handle = dos.open_handle;
@@ -93,6 +104,8 @@ ULONG fake_dos_open(const char *name, ULONG *handle, ULONG *action, ULONG size, 
 ULONG fake_dos_close(ULONG handle)
 {
     dos.calls.push_back("DosClose " + std::to_string(handle));
+    if (dos.points.fails_here(CLOSE))
+        return fail_code[CLOSE];
     return dos.close_code;
 }
 
@@ -100,6 +113,8 @@ ULONG fake_dos_read(ULONG handle, void *buf, ULONG n, ULONG *got)
 {
     dos.calls.push_back("DosRead " + std::to_string(handle));
     dos.read_counts.push_back(n);
+    if (dos.points.fails_here(READ))
+        return fail_code[READ];
     if (dos.read_code != 0)
         return dos.read_code;
     *got = std::min<ULONG>(n, dos.file.size());
@@ -111,10 +126,13 @@ ULONG fake_dos_read(ULONG handle, void *buf, ULONG n, ULONG *got)
 ULONG fake_dos_write(ULONG handle, const void *buf, ULONG n, ULONG *written)
 {
     dos.calls.push_back("DosWrite " + std::to_string(handle));
+    if (dos.points.fails_here(WRITE))
+        return fail_code[WRITE];
     if (dos.write_code != 0)
         return dos.write_code;
     *written = std::min(n, dos.write_max);
     dos.written.append(static_cast<const char *>(buf), *written);
+    dos.written_to[handle].append(static_cast<const char *>(buf), *written);
     return 0;
 }
 
@@ -146,6 +164,16 @@ void fake_dos_exit(ULONG action, ULONG status)
 extern "C" int rt_main(int argc, char **argv)
 {
     return program_main(argc, argv);
+}
+
+// Every allocation of the program's.
+extern "C" void *__wrap_rt_malloc(size_t n)
+{
+    if (dos.points.fails_here(ALLOCATION)) {
+        rt___sys_fail(fail_code[ALLOCATION]);
+        return nullptr;
+    }
+    return __real_rt_malloc(n);
 }
 
 namespace {
@@ -297,6 +325,67 @@ TEST_F(Os2Layer, StartsTheProgramAndEndsWithItsStatus)
     EXPECT_EQ(dos.exit_action, 1u) << "EXIT_PROCESS";
     EXPECT_EQ(dos.exit_status, 3u);
     EXPECT_EQ(dos.calls.back(), "DosExit");
+}
+
+// The program whole, each run failed at each of its points in turn
+// (failure_points.h).
+TEST_F(Os2Layer, EveryFailurePointEndsInItsReportAndStatus)
+{
+    std::vector<User> many;
+    for (int i = 0; i < 200; i++)
+        many.push_back({"User " + std::to_string(i), static_cast<unsigned long>(i % 3)});
+    const std::string few = user_file({{"Ada", 255}, {"Nobody", 0}, {"Cosima", 10}});
+    const std::string listing("PLIMB.EXE\0USERS.DAT\0", 20), usage("PLIMB.EXE\0\0", 11);
+    struct Case {
+        const char *what;
+        const std::string &command_line;
+        ULONG htype;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"to a file", listing, 0, few},
+        {"to the screen", listing, 1, few},
+        {"several buffers' worth", listing, 0, user_file(many)},
+        {"the usage", usage, 1, few},
+    };
+    size_t total = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto run = [&] {
+            FailurePoints points = dos.points;
+            SetUp();
+            dos.points = points;
+            dos.htype = c.htype;
+            dos.file = c.file;
+            program_main = rt_plimb_main;
+            if (setjmp(dos.exit_jump) == 0)
+                rt___start_c(c.command_line.c_str());
+            return ProgramRun{static_cast<int>(dos.exit_status), dos.written_to[1],
+                              dos.written_to[2]};
+        };
+        // The clean run lists the file; the usage is the banner's line.
+        const std::string out = run().out;
+        EXPECT_EQ(static_cast<size_t>(std::count(out.begin(), out.end(), '\n')),
+                  &c.command_line == &usage ? 1 : listing_lines(c.file));
+        total += fail_each_point(dos.points, run);
+    }
+    std::printf("%zu failure points met, each failed in turn\n", total);
+}
+
+// An argument string past what CMD.EXE holds is cut at 1,024 bytes.
+TEST_F(Os2Layer, ArgumentsPastTheirRoomAreCut)
+{
+    std::vector<std::string> args;
+    program_main = [&](int argc, char **argv) {
+        for (int i = 1; i < argc; i++)
+            args.push_back(argv[i]);
+        return 0;
+    };
+    const std::string command_line = std::string("PLIMB.EXE\0", 10) + std::string(1100, 'A') +
+                                     std::string(2, '\0');
+    if (setjmp(dos.exit_jump) == 0)
+        rt___start_c(command_line.c_str());
+    EXPECT_EQ(args, std::vector<std::string>{std::string(1024, 'A')});
 }
 
 // The whole program as OS/2 starts it: a failed DosClose of the user

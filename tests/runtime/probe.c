@@ -57,3 +57,21 @@ __streams_open(void)
 			n++;
 	return n;
 }
+
+/* The buffer of the stream on handle fd, standard or of fopen; NULL
+   where none is.  A DOS call holds only an address's low 16 bits, so a
+   fake DOS finds the bytes it reads into or writes from here. */
+unsigned char *
+__stream_buffer(int fd)
+{
+	FILE *f;
+
+	if (fd == stdout->fd)
+		return stdout->buf;
+	if (fd == stderr->fd)
+		return stderr->buf;
+	for (f = files; f < files + FOPEN_MAX; f++)
+		if (f->flags != 0 && f->fd == fd)
+			return f->buf;
+	return NULL;
+}

@@ -1,7 +1,7 @@
 # Writes the list for objcopy --redefine-syms that gives every name of
 # the host-built runtime, defined there or asked of its system layer,
-# the prefix rt_, but for the sanitizers' own, whose calls the
-# instrumented runtime makes to the sanitizers' libraries.
+# the prefix rt_, but for the sanitizers' and gcov's own, whose calls the
+# instrumented runtime makes to their libraries.
 #   cmake -DNM=nm -DOBJECT=runtime_host.o -DOUTPUT=runtime_rt.syms -P rename_symbols.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -14,7 +14,7 @@ set(renames "")
 set(seen "")
 foreach(line IN LISTS lines)
   string(REGEX REPLACE " .*" "" name "${line}")
-  if(name MATCHES "^__(asan|ubsan|sanitizer)_" OR name IN_LIST seen)
+  if(name MATCHES "^__(asan|ubsan|sanitizer|gcov)_" OR name IN_LIST seen)
     continue()
   endif()
   list(APPEND seen "${name}")

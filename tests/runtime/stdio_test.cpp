@@ -91,32 +91,33 @@ TEST_F(Fopen, MissingFile)
     EXPECT_EQ(rt_errno, runtime_errno("ENOENT"));
 }
 
-// Without memory for its buffer a file cannot be read, whether fopen or
-// the first read is the one that asks for it; nothing is left open.
+// Without memory for its buffer a file is read all the same, a byte for
+// each read of the system, as a program whose setvbuf was refused reads
+// it: a refused buffer only costs speed.
 TEST_F(Fopen, NoMemoryForTheBuffer)
 {
-    fake.files["USERS.DAT"] = numbered(1000);
+    const std::string file = numbered(3 * 239);
+    fake.files["USERS.DAT"] = file;
     std::vector<void *> held;
     for (size_t n = fake_heap_size; n > 0; n /= 2)
         while (void *p = rt_malloc(n))
             held.push_back(p);
-    rt_errno = 0;
     RT_FILE *f = rt_fopen("USERS.DAT", "rb");
-    if (f != nullptr) {
-        char record[239];
-        EXPECT_EQ(rt_fread(record, 1, sizeof record, f), 0u);
-        EXPECT_EQ(rt_ferror(f), 1);
-        EXPECT_EQ(rt_fclose(f), 0);
-    }
-    EXPECT_EQ(rt_errno, runtime_errno("ENOMEM"));
-    EXPECT_STREQ(rt_strerror(rt_errno), "Insufficient memory");
+    ASSERT_NE(f, nullptr);
+    std::string records(file.size(), '\0');
+    EXPECT_EQ(rt_fread(records.data(), 239, 3, f), 3u);
+    EXPECT_EQ(records, file);
+    EXPECT_EQ(rt_ferror(f), 0);
+    EXPECT_EQ(fake.read_sizes, std::vector<unsigned int>(file.size(), 1));
+    EXPECT_EQ(rt_fclose(f), 0);
     for (void *p : held)
         rt_free(p);
-    // The memory back, the file reads.
+    // With the memory back, a file is read in buffers' worths again.
+    fake.read_sizes.clear();
     f = rt_fopen("USERS.DAT", "rb");
     ASSERT_NE(f, nullptr);
-    char record[239];
-    EXPECT_EQ(rt_fread(record, 1, sizeof record, f), sizeof record);
+    EXPECT_EQ(rt_fread(records.data(), 239, 3, f), 3u);
+    EXPECT_EQ(fake.read_sizes.front(), READ_BUFFER);
     EXPECT_EQ(rt_fclose(f), 0);
 }
 

@@ -9,13 +9,14 @@
 ! start-up, does.  All of it is 8086 code.
 
 STACK_SIZE	=	4096
-! The heap that PLIMB needs, which the start-up checks with the data and
-! stack, so that a program that starts also lists: the user record that
-! it mallocs (239 bytes, 240 in malloc's 4-byte steps), malloc's 4-byte
-! header and up to 3 bytes to align the heap's start (runtime/src/
-! malloc.c).  The user file's read buffer is static data (setvbuf), so
-! stdio takes nothing from the heap.
-HEAP_SIZE	=	240+4+3
+! The heap that the program needs, which the start-up checks with the
+! data and stack, so that a program that starts also does its work: the
+! bytes it mallocs, which it says in ___heap_need (C's __heap_need, an
+! unsigned int of its initialised data; PLIMB's is its user record, from
+! its build), in malloc's 4-byte steps, behind malloc's 4-byte header,
+! and up to 3 bytes to align the heap's start (runtime/src/malloc.c).
+HEAP_STEP	=	4
+HEAP_OVERHEAD	=	4+3
 FAILURE_STATUS	=	2
 
 	.text
@@ -37,15 +38,21 @@ _start:
 	shl	ax,cl
 	mov	bx,ax
 have_top:
-	! The heap ends STACK_SIZE below it, at least HEAP_SIZE above the
-	! data.
+	! The heap ends STACK_SIZE below it, at least the heap the program
+	! needs above the data.
 	mov	ax,bx
 	sub	ax,#STACK_SIZE
 	jb	no_memory
 	mov	cx,ax
 	sub	cx,#__end
 	jb	no_memory
-	cmp	cx,#HEAP_SIZE
+	mov	dx,[___heap_need]
+	add	dx,#HEAP_STEP-1
+	jb	no_memory
+	and	dx,#-HEAP_STEP
+	add	dx,#HEAP_OVERHEAD
+	jb	no_memory
+	cmp	cx,dx
 	jb	no_memory
 	cli
 	mov	sp,bx
