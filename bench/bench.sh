@@ -52,6 +52,13 @@ if [ -z "${PLIMB_OLD_BUFFERS:-}" ]; then
 	cmake --build "$build/old-buffers" -j6 --target plimb >/dev/null
 fi
 sample=$repo/examples/vornusr.dat
+# The per-record design at its least in C (bench/reference.c), with the
+# C library's locked calls and with its unlocked ones.
+for kind in locked unlocked; do
+	flag=""
+	[ $kind = locked ] || flag=-DUNLOCKED
+	cc -O3 $flag -o "$build/reference-$kind" "$here/reference.c"
+done
 
 if [ $# -ge 2 ]; then
 	scratch=$2
@@ -68,6 +75,7 @@ cleanup() {
 	    "$scratch"/eighth.dat "$scratch"/everybody.txt "$scratch"/nobody.txt \
 	    "$scratch"/host.out "$scratch"/old.out "$scratch"/windows.out \
 	    "$scratch"/tricks.dat
+	rm -f "$build"/reference-locked "$build"/reference-unlocked
 	rm -rf "$scratch"/plain
 	[ -z "$made" ] || rmdir "$made"
 	[ -z "$wine" ] || wineserver -k >/dev/null 2>&1 || true
@@ -163,9 +171,17 @@ if ! cmp -s <("$plimb" "$scratch/everybody.dat") <("$old" "$scratch/everybody.da
 	echo "bench: plimb and $old differ on the big file" >&2
 	exit 1
 fi
+# The reference writes no title line.
+for kind in locked unlocked; do
+	if ! cmp -s <("$plimb" "$scratch/everybody.dat" | tail -n +2) \
+	    <("$build/reference-$kind" "$scratch/everybody.dat"); then
+		echo "bench: plimb and reference-$kind differ on the big file" >&2
+		exit 1
+	fi
+done
 
 python3 - "$runs" "$plimb" "$here/listing.py" "$sample" "$scratch" \
-    "$wine" "$windows" "$old" <<'PY'
+    "$wine" "$windows" "$old" "$build/reference-locked" "$build/reference-unlocked" <<'PY'
 import ctypes, os, statistics, subprocess, sys, time
 
 libc = ctypes.CDLL(None, use_errno=True)
@@ -175,7 +191,7 @@ PTRACE_TRACEME, PTRACE_CONT, PTRACE_SETOPTIONS = 0, 7, 0x4200
 PTRACE_O_TRACEEXIT, PTRACE_EVENT_EXIT = 0x40, 6
 
 runs = int(sys.argv[1])
-plimb, listing, sample, scratch, wine, windows, old = sys.argv[2:9]
+plimb, listing, sample, scratch, wine, windows, old, locked, unlocked = sys.argv[2:11]
 every = os.path.join(scratch, "everybody.dat")
 nobody = os.path.join(scratch, "nobody.dat")
 eighth = os.path.join(scratch, "eighth.dat")
@@ -246,6 +262,14 @@ def in_turns(a, b, path=os.devnull):
         times_b.append(once(b, path))
     return statistics.median(times_a), statistics.median(times_b)
 
+def all_in_turns(argvs, path=os.devnull):
+    """Medians of each of argvs, run in turns, each to the file at path."""
+    times = [[] for _ in argvs]
+    for _ in range(runs):
+        for argv, t in zip(argvs, times):
+            t.append(once(argv, path))
+    return [statistics.median(t) for t in times]
+
 def dd(path):
     return ["dd", "if=" + path, "of=/dev/null", "bs=64K", "status=none"]
 
@@ -260,6 +284,11 @@ plimb_nobody, dd_nobody = in_turns([plimb, nobody], dd(nobody))
 old_out = os.path.join(scratch, "old.out")
 new_file, old_file = in_turns([plimb, every], [old, every], old_out)
 new_null, old_null = in_turns([plimb, nobody], [old, nobody])
+# plimb, the reference with the unlocked calls and with the locked ones,
+# side by side, on either file.
+ref = {}
+for name, path in (("everybody", every), ("nobody", nobody)):
+    ref[name] = all_in_turns([[plimb, path], [unlocked, path], [locked, path]])
 rss_big, anon_big = peak([plimb, every])
 rss_eighth, anon_eighth = peak([plimb, eighth])
 
@@ -319,6 +348,11 @@ row("everybody listed, to a file", "%.3f s" % new_file,
 row("nobody listed", "%.3f s" % new_null,
     "old buffers %.3f s" % old_null, "%.2fx faster" % gain_null,
     ">= 1.1x faster", "yes" if gain_null >= 1.1 else "NO")
+for name, (p, u, l) in sorted(ref.items()):
+    row("%s listed" % name, "%.3f s" % p, "reference, unlocked %.3f s" % u,
+        "%.3fx" % (p / u), "<= 1.05x", "yes" if p / u <= 1.05 else "NO")
+    row("%s listed, locked calls" % name, "", "reference, locked %.3f s" % l,
+        "%.3fx the unlocked" % (l / u), "", "")
 row("peak RSS", "big file %d KiB" % rss_big,
     "an eighth of it %d KiB" % rss_eighth, "%+d KiB" % growth,
     "within 256 KiB", "yes" if abs(growth) <= 256 else "NO")

@@ -1,7 +1,7 @@
 # FLOOR.COM: the least that a listing of USERS.DAT costs in DOS.  It
 # reads the whole file in 16 KiB calls and writes OUT_BYTES to standard
 # output in 16 KiB calls, and does nothing else; the benchmark sets
-# OUT_BYTES to the size of PLIMB.COM's listing of the same file.
+# OUT_BYTES to the size of PLIMB.EXE's listing of the same file.
 #   as --32 --defsym OUT_BYTES=N -o floor.o floor.s
 #   ld -m elf_i386 -Ttext=0x100 --oformat=binary -e _start -o FLOOR.COM floor.o
 	.code16

@@ -6,15 +6,17 @@
 # that ships holds the plain form.  "base" is the copy unpatched, the
 # check that the copy builds the same bytes as the tree.
 #   plain_names                    the names of bench/plain's patches
-#   plain_build NAME KIND SCRATCH  KIND: host, dos-gcc16, dos-bcc or
-#                                  os2-gcc; prints the program's path
+#   plain_build NAME KIND SCRATCH  KIND: host, dos-bcc or os2-gcc;
+#                                  prints the program's path
 #   plain_counts ...               a table of instruction counts (below)
-# Needs $repo, the source tree; sets $plain, the patches that BENCH_PLAIN
+# Needs $repo, the source tree, and takes the patches from $plain_dir
+# (default bench/plain); a patch applies with no fuzz or not at all, as
+# a hunk that needs fuzz has gone stale.  Sets $plain, the patches that BENCH_PLAIN
 # names (default all of them; "none" for none).
 
 plain_names() {
 	local p
-	for p in "$repo"/bench/plain/*.patch; do
+	for p in "${plain_dir:-$repo/bench/plain}"/*.patch; do
 		basename "$p" .patch
 	done
 }
@@ -30,8 +32,8 @@ plain_build() {
 		mkdir -p "$tree"
 		tar -C "$repo" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree" -xf -
 		if [ "$name" != base ] &&
-		    ! patch -s -p1 -d "$tree" <"$repo/bench/plain/$name.patch" >&2; then
-			echo "bench: bench/plain/$name.patch does not apply" >&2
+		    ! patch -s -F0 -p1 -d "$tree" <"${plain_dir:-$repo/bench/plain}/$name.patch" >&2; then
+			echo "bench: the plain form $name ($name.patch) does not apply" >&2
 			return 1
 		fi
 	fi
@@ -39,9 +41,6 @@ plain_build() {
 	host)
 		cmake -S "$tree" -B "$out" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 		program=$out/plimb ;;
-	dos-gcc16)
-		cmake -S "$tree" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/$kind.cmake" -DBUILD_TESTING=OFF >/dev/null
-		program=$out/PLIMB.COM ;;
 	dos-bcc | os2-gcc)
 		cmake -S "$tree" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/$kind.cmake" -DBUILD_TESTING=OFF >/dev/null
 		program=$out/PLIMB.EXE ;;
@@ -49,8 +48,8 @@ plain_build() {
 		echo "bench: no kind of build $kind" >&2
 		return 1 ;;
 	esac
-	if ! cmake --build "$out" --target plimb -j6 >"$out.log" 2>&1; then
-		echo "bench: bench/plain/$name.patch does not build for $kind (see $out.log)" >&2
+	if ! cmake --build "$out" --target plimb -j"${plain_jobs:-6}" >"$out.log" 2>&1; then
+		echo "bench: the plain form $name does not build for $kind (see $out.log)" >&2
 		return 1
 	fi
 	printf '%s\n' "$program"

@@ -46,7 +46,7 @@ get_target_property(plimb_sources plimb SOURCES)
 function(plimb_linux_program target dir)
   add_executable(${target} ${plimb_sources})
   target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/generated)
-  target_compile_options(${target} PRIVATE ${deb_CPPFLAGS} ${deb_CXXFLAGS}
+  target_compile_options(${target} PRIVATE ${plimb_stdio_options} ${deb_CPPFLAGS} ${deb_CXXFLAGS}
                          -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
   target_link_options(${target} PRIVATE ${deb_LDFLAGS} ${ARGN})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME plimb
