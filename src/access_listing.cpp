@@ -102,6 +102,7 @@ print_user(const unsigned char *record, unsigned int level)
 	line[n++] = (char)('0' + level % 10);
 	/*@ assert ONES_SHOWN(line, record, level, n); */
 	line[n++] = '\n';
+	/*@ assert NEWLINE_SHOWN(line, record, level, n); */
 	/*@ assert HEAD_KEPT(line, record); */
 	/*@ assert LEVEL_DIGITS(line, record, level, n); */
 	/*@ assert LISTING_LINE(line, record, level, n); */

@@ -159,6 +159,8 @@ void *proof_memchr(const void *s, int c, size_t n);
 	     (s)[DIGITS(record)] == '0' + (level) / 10 && \
 	     (s)[DIGITS(record) + 1] == '0' + (level) % 10) && \
 	 ((level) < 10 ==> (n) == DIGITS(record) + 1 && (s)[DIGITS(record)] == '0' + (level)))
+#define NEWLINE_SHOWN(s, record, level, n) \
+	(ONES_SHOWN(s, record, level, (n) - 1) && (s)[(n) - 1] == '\n')
 #define LEVEL_DIGITS(s, record, level, n) LEVEL_AT(s, DIGITS(record), level, n)
 
 /*@ assigns \nothing; */

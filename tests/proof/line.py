@@ -5,15 +5,15 @@ masked name and the level.  Passes with every goal proved; fails naming
 the file and line of each property left unproved (a call's
 precondition at the call).
 
-line.py --frama-c PATH --why3 PATH --generated DIR... [--src DIR] [--jobs N]
-        [--timeout S] [--no-smoke]
+line.py --frama-c PATH --why3 PATH --generated DIR... [--src DIR] [--machdep M]
+        [--jobs N] [--timeout S] [--no-smoke]
 
 --src is the folder of the program's sources (src/ by default);
 tests/proof/slips_test.py hands over a copy with a slip planted in it,
 without WP's smoke tests (--no-smoke), which show that no hypothesis
 contradicts another and double the time.
-The full log is left in line.log in the working folder, the provers'
-configuration (why3 config detect) in why3.conf."""
+The full log is left in line-MACHDEP.log in the working folder, the provers'
+configuration (why3 config detect) in why3-MACHDEP.conf."""
 import argparse
 import os
 import re
@@ -47,11 +47,13 @@ PROPERTY = re.compile(r"^\[ *(\S+) *\] (.*?)\n((?:            .*\n)*)", re.M)
 
 
 def analyse(args):
-    env = dict(os.environ, WHY3CONFIG=os.path.abspath("why3.conf"))
-    detect = subprocess.run([args.why3, "--config=why3.conf", "config", "detect"],
+    # Each run its own, since two may run at once in one folder.
+    config = os.path.abspath("why3-%s.conf" % args.machdep)
+    env = dict(os.environ, WHY3CONFIG=config)
+    detect = subprocess.run([args.why3, "--config=" + config, "config", "detect"],
                             capture_output=True, text=True)
     smoke = [] if args.no_smoke else ["-wp-smoke-tests"]
-    command = [args.frama_c,
+    command = [args.frama_c, "-machdep", args.machdep,
                "-cpp-extra-args=" + " ".join("-I" + d for d in [args.src] + args.generated),
                os.path.join(HERE, "line.c")] + WP_OPTIONS + smoke + [
                "-wp-timeout", str(args.timeout), "-wp-par", str(args.jobs), "-then", "-report", "-report-no-proven"]
@@ -59,7 +61,7 @@ def analyse(args):
     run = subprocess.run(command, capture_output=True, text=True, env=env)
     seconds = time.monotonic() - start
     log = run.stdout + run.stderr
-    with open("line.log", "w") as f:
+    with open("line-%s.log" % args.machdep, "w") as f:
         f.write(detect.stdout + detect.stderr + " ".join(command) + "\n" + log)
     return run.returncode, log, seconds
 
@@ -70,6 +72,7 @@ def main():
     parser.add_argument("--why3", required=True)
     parser.add_argument("--generated", required=True, action="append")
     parser.add_argument("--src", default=os.path.join(HERE, "..", "..", "src"))
+    parser.add_argument("--machdep", default="x86_64")
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--timeout", type=int, default=10)
     parser.add_argument("--no-smoke", action="store_true")
@@ -84,8 +87,8 @@ def main():
     untaken = {sid for function, kind, sid in dead if kind == "dead_call" and function in DISPATCHED}
     for function, kind, sid in sorted(dead):
         if sid not in untaken:
-            faults.append("unreachable by WP's hypotheses: %s, %s at statement %s (log: line.log)"
-                          % (function, kind, sid))
+            faults.append("unreachable by WP's hypotheses: %s, %s at statement %s (log: line-%s.log)"
+                          % (function, kind, sid, args.machdep))
     # Properties WP tried and left, each with its place.
     for m in PROPERTY.finditer(log):
         if "tried with Wp" not in m.group(3) or "smoke" in m.group(2):
@@ -99,10 +102,10 @@ def main():
         faults.append("WP gave no count of the goals proved")
     elif int(proved.group(2)) - int(proved.group(1)) != len(dead) and not faults:
         faults.append("%s of %s goals proved" % proved.groups())
-    print("WP on the listing line: %.1f s" % seconds)
+    print("WP on the listing line, machdep %s: %.1f s" % (args.machdep, seconds))
     if faults:
         print("\n".join(faults))
-        print("FAILED: WP leaves the above (log: line.log)")
+        print("FAILED: WP leaves the above (log: line-%s.log)" % args.machdep)
         return 1
     print("%s goals proved, every smoke test refuted but the untaken memcpy branches (%d)"
           % (proved.group(1), len(dead)))

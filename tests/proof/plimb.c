@@ -15,6 +15,7 @@
 #define HUNDREDS_SHOWN(s, record, level, n) \true
 #define TENS_SHOWN(s, record, level, n) \true
 #define ONES_SHOWN(s, record, level, n) \true
+#define NEWLINE_SHOWN(s, record, level, n) \true
 #define LEVEL_DIGITS(s, record, level, n) \true
 #define LISTING_LINE(s, record, level, n) \true
 
