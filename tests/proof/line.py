@@ -19,7 +19,10 @@ import os
 import re
 import subprocess
 import sys
-import time
+
+# proof.py's helpers, without a bytecode cache left in the sources.
+sys.dont_write_bytecode = True
+from proof import add_source_arguments, run_frama_c  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -49,36 +52,24 @@ PROPERTY = re.compile(r"^\[ *(\S+) *\] (.*?)\n((?:            .*\n)*)", re.M)
 def analyse(args):
     # Each run its own, since two may run at once in one folder.
     config = os.path.abspath("why3-%s.conf" % args.machdep)
-    env = dict(os.environ, WHY3CONFIG=config)
-    detect = subprocess.run([args.why3, "--config=" + config, "config", "detect"],
-                            capture_output=True, text=True)
+    subprocess.run([args.why3, "--config=" + config, "config", "detect"],
+                   capture_output=True, text=True)
     smoke = [] if args.no_smoke else ["-wp-smoke-tests"]
-    command = [args.frama_c, "-machdep", args.machdep,
-               "-cpp-extra-args=" + " ".join("-I" + d for d in [args.src] + args.generated),
-               os.path.join(HERE, "line.c")] + WP_OPTIONS + smoke + [
-               "-wp-timeout", str(args.timeout), "-wp-par", str(args.jobs), "-then", "-report", "-report-no-proven"]
-    start = time.monotonic()
-    run = subprocess.run(command, capture_output=True, text=True, env=env)
-    seconds = time.monotonic() - start
-    log = run.stdout + run.stderr
-    with open("line-%s.log" % args.machdep, "w") as f:
-        f.write(detect.stdout + detect.stderr + " ".join(command) + "\n" + log)
-    return run.returncode, log, seconds
+    options = WP_OPTIONS + smoke + [
+        "-wp-timeout", str(args.timeout), "-wp-par", str(args.jobs),
+        "-then", "-report", "-report-no-proven"]
+    return run_frama_c(args, [os.path.join(HERE, "line.c")], options,
+                       "line-%s.log" % args.machdep, dict(os.environ, WHY3CONFIG=config))
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--frama-c", required=True)
+    add_source_arguments(parser)
     parser.add_argument("--why3", required=True)
-    parser.add_argument("--generated", required=True, action="append")
-    parser.add_argument("--src", default=os.path.join(HERE, "..", "..", "src"))
-    parser.add_argument("--machdep", default="x86_64")
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--timeout", type=int, default=10)
     parser.add_argument("--no-smoke", action="store_true")
     args = parser.parse_args()
-    args.src = os.path.abspath(args.src)
-    args.generated = [os.path.abspath(g) for g in args.generated]
     status, log, seconds = analyse(args)
     faults = []
     if status != 0:
