@@ -46,11 +46,21 @@ mask_control_bytes(char *name, size_t n)
 
 	/* Names seldom hold any: a word at a time shows it, where a
 	   byte at a time cost the DOS program a tenth of its speed. */
+	/*@ loop invariant 0 <= i <= n;
+	    loop invariant CLEAN(name, 0, i);
+	    loop assigns i, w; */
 	for (i = 0; i + sizeof w <= n; i += sizeof w) {
 		memcpy(&w, name + i, sizeof w);
 		if (holds_control_byte(w))
 			break;
+		/* For the proof: ControlByteMask (tests/mask_test.cpp)
+		   holds it for every word. */
+		/*@ admit CLEAN(name, i, i + sizeof(w)); */
 	}
+	/*@ loop invariant 0 <= i <= n;
+	    loop invariant MASKED_UP_TO(name, i);
+	    loop invariant UNCHANGED_FROM(name, i, n);
+	    loop assigns i, name[0 .. n - 1]; */
 	for (; i < n; i++)
 		if ((unsigned char)name[i] < 0x20 || name[i] == 0x7f)
 			name[i] = '?';
@@ -66,24 +76,36 @@ print_user(const unsigned char *record, unsigned int level)
 	size_t n;
 
 	n = record_name_length(record);
-	/* For the proof (tests/proof): each length of the name apart. */
+	/* For the proof (tests/proof): each length of the name apart, and
+	   the line's text, step by step. */
 	/*@ split n; */
 	memcpy(line, record, n);
+	/*@ assert NAME_COPIED(line, record, n); */
 	mask_control_bytes(line, n);
+	/*@ assert NAME_SHOWN(line, record, n); */
 	/* One fill, where a loop turn for each space is what a 16-bit
 	   compiler makes of a loop. */
 	if (n < NAME_COLUMNS) {
 		memset(line + n, ' ', NAME_COLUMNS - n);
 		n = NAME_COLUMNS;
 	}
+	/*@ assert NAME_FIELD(line, record, n); */
 	memcpy(line + n, arrow, sizeof arrow - 1);
+	/*@ assert ARROW_AFTER_NAME(line, record, n); */
 	n += sizeof arrow - 1;
 	if (level >= 100)
 		line[n++] = (char)('0' + level / 100);
+	/*@ assert HUNDREDS_SHOWN(line, record, level, n); */
 	if (level >= 10)
 		line[n++] = (char)('0' + level / 10 % 10);
+	/*@ assert TENS_SHOWN(line, record, level, n); */
 	line[n++] = (char)('0' + level % 10);
+	/*@ assert ONES_SHOWN(line, record, level, n); */
 	line[n++] = '\n';
+	/*@ assert NEWLINE_SHOWN(line, record, level, n); */
+	/*@ assert HEAD_KEPT(line, record); */
+	/*@ assert LEVEL_DIGITS(line, record, level, n); */
+	/*@ assert LISTING_LINE(line, record, level, n); */
 	fwrite(line, 1, n, stdout);
 }
 

@@ -41,35 +41,47 @@ EVA_OPTIONS = [
 WARNING = re.compile(r"^\[[\w:-]+\] (?:(\S+?):(\d+): )?Warning: *(.*)\n((?:  .*\n)*)", re.M)
 
 
-def analyse(args):
-    share = subprocess.run([args.frama_c, "-print-share-path"], check=True,
-                           capture_output=True, text=True).stdout.strip()
-    libc = os.path.join(share, "libc")
-    command = [args.frama_c, "-machdep", args.machdep,
-               "-cpp-extra-args=" + " ".join("-I" + d for d in [args.src] + args.generated),
-               os.path.join(HERE, "plimb.c"), os.path.join(HERE, "stubs.c"),
-               # The standard streams' objects, and strerror's text.
-               os.path.join(libc, "stdio.c"), os.path.join(libc, "string.c"),
-               "-main", "proof_entry"] + EVA_OPTIONS
-    start = time.monotonic()
-    run = subprocess.run(command, capture_output=True, text=True)
-    seconds = time.monotonic() - start
-    log = run.stdout + run.stderr
-    with open("proof-%s.log" % args.machdep, "w") as f:
-        f.write(" ".join(command) + "\n" + log)
-    return run.returncode, log, seconds
-
-
-def main():
-    parser = argparse.ArgumentParser()
+def add_source_arguments(parser):
+    """The arguments proof.py and line.py share: the tool, the sources."""
     parser.add_argument("--frama-c", required=True)
     # The generated headers' folders, searched in this order.
     parser.add_argument("--generated", required=True, action="append")
     parser.add_argument("--src", default=os.path.join(HERE, "..", "..", "src"))
     parser.add_argument("--machdep", default="x86_64")
-    args = parser.parse_args()
+
+
+def run_frama_c(args, files, options, log_name, env=None):
+    """Runs Frama-C on the program's sources and files; leaves its log
+    in log_name, returns its status, its output and the seconds taken."""
     args.src = os.path.abspath(args.src)
     args.generated = [os.path.abspath(g) for g in args.generated]
+    command = [args.frama_c, "-machdep", args.machdep,
+               "-cpp-extra-args=" + " ".join("-I" + d for d in [args.src] + args.generated)
+               ] + files + options
+    start = time.monotonic()
+    run = subprocess.run(command, capture_output=True, text=True, env=env)
+    seconds = time.monotonic() - start
+    log = run.stdout + run.stderr
+    with open(log_name, "w") as f:
+        f.write(" ".join(command) + "\n" + log)
+    return run.returncode, log, seconds
+
+
+def analyse(args):
+    share = subprocess.run([args.frama_c, "-print-share-path"], check=True,
+                           capture_output=True, text=True).stdout.strip()
+    libc = os.path.join(share, "libc")
+    files = [os.path.join(HERE, "plimb.c"), os.path.join(HERE, "stubs.c"),
+             # The standard streams' objects, and strerror's text.
+             os.path.join(libc, "stdio.c"), os.path.join(libc, "string.c")]
+    return run_frama_c(args, files, ["-main", "proof_entry"] + EVA_OPTIONS,
+                       "proof-%s.log" % args.machdep)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    add_source_arguments(parser)
+    args = parser.parse_args()
     status, log, seconds = analyse(args)
     faults = []
     if status != 0:
