@@ -19,6 +19,8 @@ void *__real_malloc(size_t);
 FILE *__real_fopen(const char *, const char *);
 size_t __real_fread(void *, size_t, size_t, FILE *);
 size_t __real_fwrite(const void *, size_t, size_t, FILE *);
+size_t __real_fread_unlocked(void *, size_t, size_t, FILE *);
+size_t __real_fwrite_unlocked(const void *, size_t, size_t, FILE *);
 int __real_fflush(FILE *);
 int __real_fclose(FILE *);
 int __real_puts(const char *);
@@ -88,6 +90,19 @@ size_t __wrap_fread(void *buf, size_t size, size_t n, FILE *f)
 size_t __wrap_fwrite(const void *buf, size_t size, size_t n, FILE *f)
 {
     return fails_here('w') ? failed<size_t>(f, ENOSPC, 0) : __real_fwrite(buf, size, n, f);
+}
+
+// The Linux build's program reads and writes through these
+// (host/unlocked_stdio.h).
+size_t __wrap_fread_unlocked(void *buf, size_t size, size_t n, FILE *f)
+{
+    return fails_here('r') ? failed<size_t>(f, EIO, 0) : __real_fread_unlocked(buf, size, n, f);
+}
+
+size_t __wrap_fwrite_unlocked(const void *buf, size_t size, size_t n, FILE *f)
+{
+    return fails_here('w') ? failed<size_t>(f, ENOSPC, 0)
+                           : __real_fwrite_unlocked(buf, size, n, f);
 }
 
 int __wrap_puts(const char *s)
