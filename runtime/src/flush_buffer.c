@@ -6,6 +6,9 @@
 /* Writes out what a write stream holds.  DOS reports a full disk as a
    short count, not an error: that sets the error indicator too.  The
    bytes are dropped either way so that the stream stays usable. */
+/*@ requires writable(f);
+    assigns f->pos, f->flags, errno;
+    ensures writable(f) && f->pos == 0; */
 int
 __flush_buffer(FILE *f)
 {

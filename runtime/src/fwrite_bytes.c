@@ -3,6 +3,10 @@
 #include "stdio_impl.h"
 
 /* Puts n bytes into the buffer, flushing it whenever it is full. */
+/*@ requires writable(f) && \valid_read(s + (0 .. n - 1));
+    requires \separated(s + (0 .. n - 1), f, f->buf + (0 .. f->size - 1));
+    assigns f->pos, f->flags, errno, f->buf[0 .. f->size - 1];
+    ensures writable(f); */
 static int
 put_run(FILE *f, const char *s, size_t n)
 {
@@ -10,6 +14,9 @@ put_run(FILE *f, const char *s, size_t n)
 	int status;
 
 	status = 0;
+	/*@ loop invariant writable(f) && n <= \at(n, Pre);
+	    loop invariant s == \at(s, Pre) + (\at(n, Pre) - n);
+	    loop assigns f->pos, f->flags, errno, f->buf[0 .. f->size - 1], s, n, room, status; */
 	while (n > 0) {
 		if (f->pos == f->size && __flush_buffer(f) != 0)
 			status = EOF;
@@ -24,6 +31,9 @@ put_run(FILE *f, const char *s, size_t n)
 	return status;
 }
 
+/*@ requires writable(f);
+    assigns f->pos, f->flags, errno, f->buf[0 .. f->size - 1];
+    ensures writable(f); */
 static int
 put_byte(FILE *f, char c)
 {
@@ -40,6 +50,10 @@ put_byte(FILE *f, char c)
    Returns 0, or EOF when a flush failed.  The bytes between line ends
    go into the buffer as runs, a copy for each: a listing line handled a
    byte at a time cost more than reading it and writing it out. */
+/*@ requires writable(f) && \valid_read(s + (0 .. n - 1));
+    requires \separated(s + (0 .. n - 1), f, f->buf + (0 .. f->size - 1));
+    assigns f->pos, f->flags, errno, f->buf[0 .. f->size - 1];
+    ensures writable(f); */
 int
 __fwrite_bytes(FILE *f, const char *s, size_t n)
 {
@@ -48,6 +62,9 @@ __fwrite_bytes(FILE *f, const char *s, size_t n)
 	int status;
 
 	status = 0;
+	/*@ loop invariant writable(f) && n <= \at(n, Pre);
+	    loop invariant s == \at(s, Pre) + (\at(n, Pre) - n);
+	    loop assigns f->pos, f->flags, errno, f->buf[0 .. f->size - 1], s, n, nl, run, status; */
 	while (n > 0) {
 		nl = (const char *)memchr(s, '\n', n);
 		run = nl != NULL ? (size_t)(nl - s) : n;

@@ -29,6 +29,13 @@ struct _file {
 	unsigned char byte;	/* buf where no memory for one was left */
 };
 
+/* For WP (docs/proof.md): a write stream's bytes to go out lie in its
+   buffer, which is neither the stream nor errno. */
+/*@ predicate writable(FILE *f) =
+        \valid(f) && 0 < f->size && f->pos <= f->size &&
+        \valid(f->buf + (0 .. f->size - 1)) &&
+        \separated(f, &errno, f->buf + (0 .. f->size - 1)); */
+
 /* Whether size * nmemb, nmemb not 0, is too large for a size_t. */
 #define PRODUCT_OVERFLOWS(size, nmemb) ((size) > (size_t)-1 / (nmemb))
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Plants slips into a copy of src/ and checks that the proof fails on
-each, naming the line where the slip does its harm: the value analysis
-(proof.py) of slips that no listing case may reach, as an alarm's place
-or a call that led to it; WP on the listing line (line.py) of slips in
-its text, as the step's assertion that follows the slip.  A slip whose
+"""Plants slips into a copy of src/ or runtime/ and checks that the proof
+fails on each, naming the line where the slip does its harm: the value
+analysis (proof.py) of slips that no listing case may reach, as an
+alarm's place or a call that led to it; WP on the listing line (line.py)
+of slips in its text, as the step's assertion that follows the slip; WP
+on the runtime (runtime_wp.py) of slips there, as the goal left at it.  A slip whose
 text the sources no longer hold fails too: the table below is then to
 follow the change.
 
@@ -18,10 +19,11 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SRC = os.path.join(HERE, "..", "..", "src")
+TOP = os.path.join(HERE, "..", "..")
 
 # name, file, text, planted text, the line (its text) the proof must
-# name, and which proof: EVA's or WP's
+# name, and which proof: EVA's or WP's of the line (src/), or WP's of the
+# runtime (runtime/src)
 SLIPS = [
     ("a line buffer one byte short", "access_listing.cpp",
      "char line[NAME_FIELD_SIZE + sizeof arrow - 1 + 3 + 1];",
@@ -51,30 +53,46 @@ SLIPS = [
      "arrow[] = \" -> Access: \";",
      "arrow[] = \" -> Access:\";",
      "/*@ assert ARROW_AFTER_NAME(line, record, n); */", "wp"),
+    ("a word counted past the tail", "split_words.c",
+     "for (; i < n; i++) {",
+     "for (; i <= n; i++) {",
+     "if (s[i] == '\"')", "runtime"),
+    ("a store one past a stream's buffer", "fwrite_bytes.c",
+     "\tif (f->pos == f->size && __flush_buffer(f) != 0)\n\t\tstatus = EOF;\n\tf->buf[f->pos++] = c;",
+     "\tif (f->pos > f->size && __flush_buffer(f) != 0)\n\t\tstatus = EOF;\n\tf->buf[f->pos++] = c;",
+     "f->buf[f->pos++] = c;", "runtime"),
 ]
+
+# Each proof: its script's arguments, and the tree a slip is planted in.
+PROOFS = {
+    "eva": (["proof.py"], "src"),
+    "wp": (["line.py", "--no-smoke", "--timeout", "3", "--jobs", "1"], "src"),
+    "runtime": (["runtime_wp.py", "--no-smoke", "--timeout", "3", "--jobs", "1"], "runtime"),
+}
 
 
 def plant(work, slip, args):
     name, file, text, planted, named, proof = (slip + ("eva",))[:6]
-    src = os.path.join(work, "src")
-    shutil.copytree(SRC, src)
-    path = os.path.join(src, file)
+    script, tree = PROOFS[proof]
+    src = os.path.join(work, tree)
+    shutil.copytree(os.path.join(TOP, tree), src)
+    path = os.path.join(src, "src" if tree == "runtime" else "", file)
     with open(path) as f:
         source = f.read()
     if source.count(text) != 1:
-        return "%s: src/%s no longer holds %r once: update the slip" % (name, file, text)
+        return "%s: %s/%s no longer holds %r once: update the slip" % (name, tree, file, text)
     source = source.replace(text, planted)
     with open(path, "w") as f:
         f.write(source)
     line = source[:source.index(named)].count("\n") + 1
-    if proof == "wp":
-        command = ["line.py", "--why3", args.why3, "--no-smoke", "--timeout", "3", "--jobs", "1"]
+    command = [os.path.join(HERE, script[0])] + script[1:] + ["--frama-c", args.frama_c]
+    if proof != "eva":
+        command += ["--why3", args.why3]
+    if tree == "runtime":
+        command += ["--runtime", src]
     else:
-        command = ["proof.py"]
-    command[0] = os.path.join(HERE, command[0])
-    run = subprocess.run([sys.executable] + command +
-                         ["--frama-c", args.frama_c, "--generated", args.generated, "--src", src],
-                         cwd=work, capture_output=True, text=True)
+        command += ["--generated", args.generated, "--src", src]
+    run = subprocess.run([sys.executable] + command, cwd=work, capture_output=True, text=True)
     output = run.stdout + run.stderr
     if run.returncode == 0:
         return "%s: the proof passed\n%s" % (name, output)
