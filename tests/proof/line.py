@@ -49,6 +49,19 @@ DISPATCHED = {"proof_memcpy", "proof_memcpy_word"}
 PROPERTY = re.compile(r"^\[ *(\S+) *\] (.*?)\n((?:            .*\n)*)", re.M)
 
 
+def unproved(log):
+    """The properties WP tried and left, each with its place."""
+    faults = []
+    for m in PROPERTY.finditer(log):
+        if "tried with Wp" not in m.group(3) or "smoke" in m.group(2):
+            continue
+        text = " ".join(m.group(2).split())
+        places = re.findall(r"file (\S+), line (\d+)", text)
+        where = "%s:%s" % places[-1] if places else "frama-c"
+        faults.append("%s: %s (%s)" % (where, text, m.group(1)))
+    return faults
+
+
 def analyse(args):
     # Each run its own, since two may run at once in one folder.
     config = os.path.abspath("why3-%s.conf" % args.machdep)
@@ -80,14 +93,7 @@ def main():
         if sid not in untaken:
             faults.append("unreachable by WP's hypotheses: %s, %s at statement %s (log: line-%s.log)"
                           % (function, kind, sid, args.machdep))
-    # Properties WP tried and left, each with its place.
-    for m in PROPERTY.finditer(log):
-        if "tried with Wp" not in m.group(3) or "smoke" in m.group(2):
-            continue
-        text = " ".join(m.group(2).split())
-        places = re.findall(r"file (\S+), line (\d+)", text)
-        where = "%s:%s" % places[-1] if places else "frama-c"
-        faults.append("%s: %s (%s)" % (where, text, m.group(1)))
+    faults += unproved(log)
     proved = re.search(r"^\[wp\] Proved goals: +(\d+) / (\d+)$", log, re.M)
     if not proved:
         faults.append("WP gave no count of the goals proved")

@@ -19,7 +19,7 @@ import sys
 import time
 
 sys.dont_write_bytecode = True
-from line import PROPERTY  # noqa: E402
+from line import unproved  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -76,13 +76,7 @@ def main():
         faults.append("frama-c exited with status %d:\n%s" % (run.returncode, log[-3000:]))
     for smoke in SMOKE.findall(log):
         faults.append("unreachable by WP's hypotheses: %s" % smoke)
-    for m in PROPERTY.finditer(log):
-        if "tried with Wp" not in m.group(3) or "smoke" in m.group(2):
-            continue
-        text = " ".join(m.group(2).split())
-        places = re.findall(r"file (\S+), line (\d+)", text)
-        where = "%s:%s" % places[-1] if places else "frama-c"
-        faults.append("%s: %s (%s)" % (where, text, m.group(1)))
+    faults += unproved(log)
     proved = re.search(r"^\[wp\] Proved goals: +(\d+) / (\d+)$", log, re.M)
     if not proved:
         faults.append("WP gave no count of the goals proved")
