@@ -17,7 +17,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# Precision 1 is the least at which no alarm is left (about 8 s);
+# Precision 1 is the least at which no alarm is left (about 1 s);
 # precision 5 gives the same in two minutes.  A complete read is kept
 # apart from a short one, so the loop's body sees the whole record
 # filled.  The name's 180 lengths (0 to 179) are each analysed apart
