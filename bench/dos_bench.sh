@@ -27,7 +27,9 @@
 # bench/plain/NAME.patch applied (plain.sh), and each one whose bytes
 # the patch changes runs in the same session, its listing the same
 # bytes.  BENCH_PLAIN names the patches to take (default all of them;
-# "none" for none).
+# "none" for none).  BENCH_FLOOR_STEPS (say "5000 20000 40000") times
+# FLOOR.COM again in that session with a loop of so many instructions
+# before each read: how dosbox's time answers work between two reads.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -190,10 +192,18 @@ ld -m elf_i386 -Ttext=0x100 --oformat=binary -e _start \
     -o "$scratch/c/STAMP.COM" "$scratch/stamp.o"
 stamped="floor exe"
 stamped="$stamped$plain_kinds"
+for steps in ${BENCH_FLOOR_STEPS:-}; do
+	as --32 --defsym OUT_BYTES="$out_bytes" --defsym STEPS="$steps" \
+	    -o "$scratch/floor.o" "$here/floor.s"
+	ld -m elf_i386 -Ttext=0x100 --oformat=binary -e _start \
+	    -o "$scratch/c/F$steps.COM" "$scratch/floor.o"
+	stamped="$stamped f$steps"
+done
 lines=('STAMP /I >NUL' 'STAMP > STAMPS.TXT' 'STAMP >> STAMPS.TXT')
 for k in $stamped; do
 	case $k in
 	floor) command='FLOOR.COM' ;;
+	f[0-9]*) command="${k^^}.COM" ;;
 	exe) command='PLIMB.EXE USERS.DAT' ;;
 	*) command="${k^^}.EXE USERS.DAT" ;;
 	esac
@@ -227,6 +237,15 @@ printf 'floor, FLOOR.COM: %.4f s\n' "$e_floor"
 printf 'PLIMB.EXE: %.4f s, %.4fx the floor (target: at most 1.5x, %s)\n' "$e_exe" \
     "$(awk -v c="$e_exe" -v f="$e_floor" 'BEGIN { print c / f }')" \
     "$(met "$(awk -v c="$e_exe" -v f="$e_floor" 'BEGIN { print c / f }')" 1.5)"
+if [ -n "${BENCH_FLOOR_STEPS:-}" ]; then
+	reads=$(( ($(stat -c %s "$scratch/c/USERS.DAT") + 16383) / 16384 + 1 ))
+	printf '\n| instructions before each read | FLOOR.COM | a read and its work |\n'
+	printf '| ---: | ---: | ---: |\n'
+	for steps in $BENCH_FLOOR_STEPS; do
+		awk -v s="$steps" -v t="$(emulated "f$steps")" -v r="$reads" \
+		    'BEGIN { printf "| %d | %.4f s | %.3f ms |\n", s, t, 1000 * t / r }'
+	done
+fi
 if [ -n "$plain_kinds" ]; then
 	printf '\n| trick (bench/plain/) | with | without | gain | without, the floor | bytes, with / without |\n'
 	printf '| --- | ---: | ---: | ---: | ---: | ---: |\n'

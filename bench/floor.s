@@ -1,7 +1,9 @@
 # FLOOR.COM: the least that a listing of USERS.DAT costs in DOS.  It
 # reads the whole file in 16 KiB calls and writes OUT_BYTES to standard
 # output in 16 KiB calls, and does nothing else; the benchmark sets
-# OUT_BYTES to the size of PLIMB.EXE's listing of the same file.
+# OUT_BYTES to the size of PLIMB.EXE's listing of the same file.  With
+# STEPS (1 to 65,535) set, a loop of that many instructions comes before
+# each read: what a program's work between two reads costs in dosbox.
 #   as --32 --defsym OUT_BYTES=N -o floor.o floor.s
 #   ld -m elf_i386 -Ttext=0x100 --oformat=binary -e _start -o FLOOR.COM floor.o
 	.code16
@@ -17,7 +19,12 @@ _start:
 	int	$0x21
 	jc	fail
 	movw	%ax, %bx
-1:	movb	$0x3f, %ah		# read until a read gives nothing
+1:
+	.ifdef	STEPS			# dos_bench.sh's BENCH_FLOOR_STEPS: work
+	movw	$STEPS, %cx		# of STEPS instructions before each read
+9:	loop	9b
+	.endif
+	movb	$0x3f, %ah		# read until a read gives nothing
 	movw	$BLOCK, %cx
 	movw	$buffer, %dx
 	int	$0x21

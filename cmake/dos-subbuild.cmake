@@ -1,12 +1,12 @@
 # The DOS program, PLIMB.EXE (8086 code, for every PC), from a cross
 # build of this same source tree with Debian's bcc, in a sub-build of
-# the host build; with the tests, its DOSRUN, CRITERR, MASKTEST and
-# MEMSIZE beside it.
+# the host build; with the tests, its DOSRUN, CRITERR and MEMSIZE
+# beside it.
 include(${CMAKE_CURRENT_LIST_DIR}/subbuild.cmake)
 
 set(dos_test_programs "")
 if(BUILD_TESTING)
-  set(dos_test_programs DOSRUN.EXE CRITERR.EXE MASKTEST.EXE MEMSIZE.EXE)
+  set(dos_test_programs DOSRUN.EXE CRITERR.EXE MEMSIZE.EXE)
 endif()
 
 # bcc, as86, ld86 and ar86 come from Debian's bcc and bin86; the link

@@ -25,45 +25,22 @@ static const char arrow[] = " -> Access: ";
    screen at a Ctrl-Z.  Each is written as '?', one byte for one, so the
    field keeps its width; 8-bit bytes stay as they are. */
 
-/* 01h in every byte of an unsigned int, whatever its width. */
-#define EVERY_BYTE (~0u / 255)
-
-/* Whether a byte of w is below 20h (w - 20h borrows into its top bit)
-   or is 7Fh (XOR 7Fh makes it 0, and 0 - 1 borrows), counting only
-   bytes whose top bit was clear. */
-static int
-holds_control_byte(unsigned int w)
-{
-	return (((w - EVERY_BYTE * 0x20) | ((w ^ EVERY_BYTE * 0x7f) - EVERY_BYTE)) & ~w &
-	    EVERY_BYTE * 0x80) != 0;
-}
-
+/* Copies the n bytes of the name to line, each control byte as '?'.
+   One pass that copies and masks: the C library's copy and a mask over
+   the copy cost the host's listing a tenth more. */
 static void
-mask_control_bytes(char *name, size_t n)
+show_name(char *line, const unsigned char *record, size_t n)
 {
-	unsigned int w;
+	const char *name;
 	size_t i;
 
-	/* Names seldom hold any: a word at a time shows it, where a
-	   byte at a time cost the DOS program a tenth of its speed. */
+	/* The record as chars, which the proof's model reads it as. */
+	name = (const char *)record;
 	/*@ loop invariant 0 <= i <= n;
-	    loop invariant CLEAN(name, 0, i);
-	    loop assigns i, w; */
-	for (i = 0; i + sizeof w <= n; i += sizeof w) {
-		memcpy(&w, name + i, sizeof w);
-		if (holds_control_byte(w))
-			break;
-		/* For the proof: ControlByteMask (tests/mask_test.cpp)
-		   holds it for every word. */
-		/*@ admit CLEAN(name, i, i + sizeof(w)); */
-	}
-	/*@ loop invariant 0 <= i <= n;
-	    loop invariant MASKED_UP_TO(name, i);
-	    loop invariant UNCHANGED_FROM(name, i, n);
-	    loop assigns i, name[0 .. n - 1]; */
-	for (; i < n; i++)
-		if ((unsigned char)name[i] < 0x20 || name[i] == 0x7f)
-			name[i] = '?';
+	    loop invariant NAME_SHOWN_UP_TO(line, name, i);
+	    loop assigns i, line[0 .. n - 1]; */
+	for (i = 0; i < n; i++)
+		line[i] = (unsigned char)name[i] < 0x20 || name[i] == 0x7f ? '?' : name[i];
 }
 
 /* Writes the line that "%-30s -> Access: %i\n" gives for the record's
@@ -79,9 +56,7 @@ print_user(const unsigned char *record, unsigned int level)
 	/* For the proof (tests/proof): each length of the name apart, and
 	   the line's text, step by step. */
 	/*@ split n; */
-	memcpy(line, record, n);
-	/*@ assert NAME_COPIED(line, record, n); */
-	mask_control_bytes(line, n);
+	show_name(line, record, n);
 	/*@ assert NAME_SHOWN(line, record, n); */
 	/* One fill, where a loop turn for each space is what a 16-bit
 	   compiler makes of a loop. */

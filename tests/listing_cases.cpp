@@ -28,10 +28,8 @@ std::string every_level_listing()
 }
 
 // Each control byte alone in a name of printable bytes, at each of the
-// first 16 places: at every place of the first two words that the
-// program scans a word at a time, for words of up to 8 bytes.  Most
-// of the name is space and tilde, the printable bytes next to the
-// control ones.
+// first 16 places.  Most of the name is space and tilde, the printable
+// bytes next to the control ones.
 const std::string clean_name = "~ A~ z0~ ~ ~9 ~ ";
 
 std::vector<User> lone_control_byte_users()

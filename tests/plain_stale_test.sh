@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # bench/plain_check.sh on a copy of bench/plain where one hunk of
-# mask-bytes.patch has a context line that the tree no longer holds: the
+# fill-loop.patch has a context line that the tree no longer holds: the
 # check must fail and name that plain form, and only it.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,10 +9,10 @@ trap 'rm -rf "$dir"' EXIT
 cp "$repo"/bench/plain/*.patch "$dir"
 # The first context line after the first hunk header.
 awk '/^@@/ { h = 1; print; next } h == 1 && /^ / { print " stale context"; h = 2; next } { print }' \
-    "$repo/bench/plain/mask-bytes.patch" >"$dir/mask-bytes.patch"
+    "$repo/bench/plain/fill-loop.patch" >"$dir/fill-loop.patch"
 if "$repo/bench/plain_check.sh" "$dir" >"$dir/out" 2>"$dir/err"; then
 	echo "plain_check passed a stale hunk" >&2
 	exit 1
 fi
 cat "$dir/err"
-grep -qx 'plain_check: stale plain forms: mask-bytes' "$dir/err"
+grep -qx 'plain_check: stale plain forms: fill-loop' "$dir/err"

@@ -137,13 +137,8 @@ const int memory_kib = DOS_MEMORY_KIB;
 // The program's and the runner's names in DOS.
 const std::string program = std::filesystem::path(DOS_PROGRAM).filename();
 const std::string runner = std::filesystem::path(DOSRUN).filename();
-// CRITERR, built with the program's start-up, and MASKTEST beside it,
-// by the same compiler.
+// CRITERR, built with the program's start-up by the same compiler.
 const std::string criterr = std::filesystem::path(CRITERR).filename();
-const std::filesystem::path masktest_path =
-    std::filesystem::path(CRITERR).replace_filename("MASKTEST").replace_extension(
-        std::filesystem::path(CRITERR).extension());
-const std::string masktest = masktest_path.filename();
 const std::filesystem::path memsize_path =
     std::filesystem::path(CRITERR).replace_filename("MEMSIZE").replace_extension(
         std::filesystem::path(CRITERR).extension());
@@ -437,8 +432,6 @@ public:
             batch += dosrun_line(runner + " " + option, "MEM" + option.substr(1) + ".OUT",
                                  "MEM" + option.substr(1) + ".ERR",
                                  "MEM" + option.substr(1) + ".RC", memsize);
-        write_file(c + "/" + masktest, read_file(masktest_path));
-        batch += dosrun_line(runner, "MASK.OUT", "MASK.ERR", "MASK.RC", masktest);
 
         if (!on_freedos) {
             const DosBoxRun run = run_dosbox(work, batch, dos_version);
@@ -608,16 +601,6 @@ TEST(DosStartUp, TooLittleMemoryIsReportedInTheProgramsOwnForm)
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, crlf_report("Not enough memory"));
     EXPECT_EQ(run.status, "2");
-}
-
-// bcc's unsigned int has 16 bits: every word is checked.
-TEST(DosMask, WordTestAgreesWithTheByteRule)
-{
-    ASSERT_TRUE(session_finished);
-    Outcome run = result("MASK");
-    EXPECT_EQ(run.out, "holds_control_byte agrees with the byte rule on every 16-bit word\r\n");
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, "0");
 }
 
 // No DOS in these machines raises a critical error for CRITERR to meet,

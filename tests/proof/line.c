@@ -26,9 +26,7 @@ size_t proof_fwrite(const void *ptr, size_t size, size_t nmemb, FILE *stream);
    each byte named by its address (which the provers match to a read
    of the line, where an index from the start of the copy they do not).
    WP's typed memory keeps a char apart from any other integer, so the
-   record is read as chars throughout, and the copy into the word for
-   the mask's test has its own contract: what that word holds is the
-   admitted assertion's in mask_control_bytes. */
+   record is read as chars throughout. */
 /*@ requires \valid((char *)d + (0 .. n - 1));
     requires \valid_read((char *)s + (0 .. n - 1));
     requires \separated((char *)d + (0 .. n - 1), (char *)s + (0 .. n - 1));
@@ -39,16 +37,7 @@ size_t proof_fwrite(const void *ptr, size_t size, size_t nmemb, FILE *stream);
     ensures \result == d;
 */
 void *proof_memcpy(void *d, const void *s, size_t n);
-
-/*@ requires n == sizeof(unsigned int);
-    requires \valid((unsigned int *)d);
-    requires \valid_read((char *)s + (0 .. n - 1));
-    assigns *(unsigned int *)d;
-    ensures \result == d;
-*/
-void *proof_memcpy_word(void *d, const void *s, size_t n);
-#define memcpy(d, s, n) \
-	(sizeof *(d) == 1 ? proof_memcpy((d), (s), (n)) : proof_memcpy_word((d), (s), (n)))
+#define memcpy proof_memcpy
 
 /*@ requires \valid((char *)d + (0 .. n - 1));
     assigns ((char *)d)[0 .. n - 1];
@@ -125,14 +114,8 @@ void *proof_memchr(const void *s, int c, size_t n);
 	 LEVEL_AT(s, FIELD(record) + 12, level, n))
 
 /* The steps in src/access_listing.cpp. */
-#define CLEAN(s, a, b) (\forall integer k_; (a) <= k_ < (b) ==> !control((s)[k_]))
-#define MASKED_UP_TO(s, n) \
-	(\forall integer k_; 0 <= k_ < (n) ==> (s)[k_] == masked(\at((s)[k_], Pre)))
-#define UNCHANGED_FROM(s, a, b) \
-	(\forall integer k_; (a) <= k_ < (b) ==> (s)[k_] == \at((s)[k_], Pre))
-#define NAME_COPIED(s, record, n) \
-	((n) == NAME_LENGTH(record) && \
-	 \forall integer k_; 0 <= k_ < (n) ==> (s)[k_] == \at(((char *)(record))[k_], Pre))
+#define NAME_SHOWN_UP_TO(s, name, n) \
+	(\forall integer k_; 0 <= k_ < (n) ==> (s)[k_] == masked((name)[k_]))
 #define NAME_SHOWN(s, record, n) ((n) == NAME_LENGTH(record) && NAME_TEXT(s, record))
 #define NAME_FIELD(s, record, n) \
 	((n) == FIELD(record) && NAME_TEXT(s, record) && PADDING(s, record))
@@ -163,15 +146,14 @@ void *proof_memchr(const void *s, int c, size_t n);
 	(ONES_SHOWN(s, record, level, (n) - 1) && (s)[(n) - 1] == '\n')
 #define LEVEL_DIGITS(s, record, level, n) LEVEL_AT(s, DIGITS(record), level, n)
 
-/*@ assigns \nothing; */
-static int holds_control_byte(unsigned int w);
-
 /*@ requires n <= 179;
-    requires \valid(name + (0 .. n - 1));
-    assigns name[0 .. n - 1];
-    ensures \forall integer i; 0 <= i < n ==> name[i] == masked(\old(name[i]));
+    requires \valid(line + (0 .. n - 1));
+    requires \valid_read((char *)record + (0 .. 238));
+    requires \separated(line + (0 .. n - 1), (char *)record + (0 .. 238));
+    assigns line[0 .. n - 1];
+    ensures \forall integer i; 0 <= i < n ==> line[i] == masked(((char *)record)[i]);
 */
-static void mask_control_bytes(char *name, size_t n);
+static void show_name(char *line, const unsigned char *record, size_t n);
 
 /*@ requires \valid_read(record + (0 .. 238));
     requires \valid_read((char *)record + (0 .. 238));

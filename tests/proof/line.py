@@ -34,16 +34,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # fails sooner, and one more goal timed out only adds to the faults.
 WP_OPTIONS = [
     "-wp", "-wp-model", "Typed+cast", "-wp-rte",
-    "-wp-fct", "print_user,mask_control_bytes,record_name_length",
+    "-wp-fct", "print_user,show_name,record_name_length",
     "-wp-prover", "z3,cvc4",
 ]
 
 # A smoke test that WP proves is code it shows unreachable: contracts
-# that contradict each other prove anything.  line.c's memcpy takes the
-# word's contract or the bytes' by the destination's size, and only the
-# branch not taken at each call may be unreachable.
+# that contradict each other prove anything.
 SMOKE = re.compile(r"^\[wp\] \[Failed\] Smoke-test typed_cast_(\w+)_wp_smoke_(\w+?)_s(\d+)\b", re.M)
-DISPATCHED = {"proof_memcpy", "proof_memcpy_word"}
 
 # A block of the report: a property's status and place.
 PROPERTY = re.compile(r"^\[ *(\S+) *\] (.*?)\n((?:            .*\n)*)", re.M)
@@ -88,11 +85,9 @@ def main():
     if status != 0:
         faults.append("frama-c exited with status %d:\n%s" % (status, log[-3000:]))
     dead = set(SMOKE.findall(log))
-    untaken = {sid for function, kind, sid in dead if kind == "dead_call" and function in DISPATCHED}
     for function, kind, sid in sorted(dead):
-        if sid not in untaken:
-            faults.append("unreachable by WP's hypotheses: %s, %s at statement %s (log: line-%s.log)"
-                          % (function, kind, sid, args.machdep))
+        faults.append("unreachable by WP's hypotheses: %s, %s at statement %s (log: line-%s.log)"
+                      % (function, kind, sid, args.machdep))
     faults += unproved(log)
     proved = re.search(r"^\[wp\] Proved goals: +(\d+) / (\d+)$", log, re.M)
     if not proved:
@@ -104,8 +99,7 @@ def main():
         print("\n".join(faults))
         print("FAILED: WP leaves the above (log: line-%s.log)" % args.machdep)
         return 1
-    print("%s goals proved, every smoke test refuted but the untaken memcpy branches (%d)"
-          % (proved.group(1), len(dead)))
+    print("%s goals proved, every smoke test refuted" % proved.group(1))
     return 0
 
 
