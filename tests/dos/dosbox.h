@@ -1,14 +1,14 @@
 // Runs DOS programs in DOSBox for the tests: one session, without window
 // or sound, that mounts two host folders as drives C: and D:, calls a
-// batch file on C: and exits.  DOSRUN (DOSRUN.COM, or the 8086 build
-// DOSRUN.EXE), in that batch file, runs each program with its standard
-// output, standard error and status in files.
+// batch file on C: and exits.  DOSRUN (DOSRUN.EXE), in that batch
+// file, runs each program with its standard output, standard error and
+// status in files.
 #ifndef PLIMB_TESTS_DOS_DOSBOX_H
 #define PLIMB_TESTS_DOS_DOSBOX_H
 
 #include <string>
 
-// A batch line in which `runner` (DOSRUN.COM or DOSRUN.EXE) runs
+// A batch line in which `runner` (DOSRUN.EXE) runs
 // `command` (a program's name with its extension, then its command tail
 // as typed in DOS) with standard output to `out` (a file or device,
 // "/S FILE" for the console, whose screen is then written to FILE,

@@ -108,7 +108,7 @@ int main(int, char **);
 static char tail[TAIL_MAX];
 static char words[TAIL_MAX + 1];
 static char *argv[2 + (TAIL_MAX + 1) / 2];
-static char program[] = "PLIMB.COM";
+static char program[] = "PLIMB.EXE";
 
 void
 proof_entry(void)
