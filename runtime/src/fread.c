@@ -10,6 +10,13 @@
    a program whose setvbuf was refused reads all the same, a byte for
    each call of the system.  Returns the bytes now in it; 0 at the end
    of the file or after an error, which sets the indicator. */
+/*@ requires readable(f) && \separated(f, &errno);
+    requires \separated(f, &errno, heap_base + (0 .. heap_size - 1));
+    assigns *f, errno, f->buf[0 .. f->size - 1], heap_base[0 .. heap_size - 1];
+    ensures readable(f) && f->pos == 0 && \result == f->len;
+    ensures \old(f->buf) != \null ==> f->buf == \old(f->buf) && f->size == \old(f->size);
+    ensures \old(f->buf) == \null ==>
+        f->buf == &f->byte || \subset(f->buf + (0 .. f->size - 1), heap_base + (0 .. heap_size - 1)); */
 static unsigned int
 refill(FILE *f)
 {
@@ -35,6 +42,14 @@ refill(FILE *f)
 	return n;
 }
 
+/*@ requires \valid(f) && \separated(f, &errno);
+    requires f->flags & F_READ ==> readable(f);
+    requires \valid((unsigned char *)dest + (0 .. size * nmemb - 1));
+    requires \separated((unsigned char *)dest + (0 .. size * nmemb - 1), f, &errno, heap_base + (0 .. heap_size - 1));
+    requires \separated(f, &errno, heap_base + (0 .. heap_size - 1));
+    requires f->buf != \null ==>
+        \separated((unsigned char *)dest + (0 .. size * nmemb - 1), f->buf + (0 .. f->size - 1));
+    ensures \result <= nmemb; */
 size_t
 fread(void *dest, size_t size, size_t nmemb, FILE *f)
 {
@@ -63,6 +78,10 @@ fread(void *dest, size_t size, size_t nmemb, FILE *f)
 	}
 	to = (unsigned char *)dest;
 	got = 0;
+	/*@ loop invariant readable(f) && got <= want;
+	    loop invariant f->buf != \null ==>
+	        \separated((unsigned char *)dest + (0 .. want - 1), f->buf + (0 .. f->size - 1));
+	    loop assigns got, n, errno, *f, to[0 .. want - 1], f->buf[0 .. f->size - 1], heap_base[0 .. heap_size - 1]; */
 	while (got < want) {
 		if (f->pos == f->len && refill(f) == 0)
 			break;

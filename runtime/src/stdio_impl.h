@@ -36,6 +36,18 @@ struct _file {
         \valid(f->buf + (0 .. f->size - 1)) &&
         \separated(f, &errno, f->buf + (0 .. f->size - 1)); */
 
+/* For WP: a read stream's data lie in its buffer, none before the first
+   read; the buffer is neither errno nor, but where it is the stream's
+   own byte, the stream. */
+/*@ predicate readable(FILE *f) =
+        \valid(f) && f->pos <= f->len &&
+        (f->buf == \null ? f->len == 0 :
+          0 < f->size && f->len <= f->size &&
+          \valid(f->buf + (0 .. f->size - 1)) &&
+          \separated(&errno, f->buf + (0 .. f->size - 1)) &&
+          (f->buf == &f->byte ? f->size == 1 :
+            \separated(f, f->buf + (0 .. f->size - 1)))); */
+
 /* Whether size * nmemb, nmemb not 0, is too large for a size_t. */
 #define PRODUCT_OVERFLOWS(size, nmemb) ((size) > (size_t)-1 / (nmemb))
 

@@ -28,6 +28,7 @@ PROVED = {
     "split_words.c": ["__split_words"],
     "fwrite_bytes.c": ["put_run", "put_byte", "__fwrite_bytes"],
     "flush_buffer.c": ["__flush_buffer"],
+    "fread.c": ["refill", "fread"],
 }
 
 SMOKE = re.compile(r"^\[wp\] \[Failed\] Smoke-test (\S+)", re.M)

@@ -11,4 +11,20 @@
     assigns errno; */
 int __sys_write(int fd, const void *buf, unsigned int n);
 
+/* It fills at most n bytes and may set errno; its count is at most n
+   or negative: dos_file.c and os2_file.c ask the system for n bytes. */
+/*@ requires \valid((unsigned char *)buf + (0 .. n - 1));
+    assigns errno, ((unsigned char *)buf)[0 .. n - 1];
+    ensures \result <= n; */
+int __sys_read(int fd, void *buf, unsigned int n);
+
+/* A block of n bytes from the heap or NULL, as tests/runtime/malloc_test.cpp
+   holds of malloc.c, whose address arithmetic WP does not follow; WP
+   has no fresh blocks, so the heap is a range its callers stay apart from. */
+/*@ axiomatic Heap { logic unsigned char *heap_base; logic integer heap_size; } */
+/*@ assigns \nothing;
+    ensures \result == \null || (\valid((unsigned char *)\result + (0 .. n - 1)) &&
+        \subset((unsigned char *)\result + (0 .. n - 1), heap_base + (0 .. heap_size - 1))); */
+void *malloc(size_t n);
+
 #endif
